@@ -1,0 +1,61 @@
+#include "game/shell/Game.h"
+
+#include "framework/core/HandlerScheduler.h"
+#include "framework/core/Object.h"
+#include "game/shell/BackBufferPresenter.h"
+#include "game/shell/MainLoop.h"
+#include "platform/MessageQueue.h"
+#include "platform/System.h"
+#include "platform/Window.h"
+
+namespace {
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kFramesPerSecond = 60;
+
+// Feeds the main loop from the thread's queue. Closing the window destroys it, and its
+// destruction posts the quit message, as a desktop window procedure does.
+class WindowPump : public MessagePump {
+public:
+    explicit WindowPump(platform::Window& window)
+        : window_(window) {}
+
+    bool peekMessage(platform::Message& out) override { return platform::mainQueue().peek(out); }
+
+    void dispatchMessage(const platform::Message& message) override {
+        if (message.message == platform::WM_CLOSE) {
+            window_.close();
+            platform::mainQueue().postQuit(0);
+        }
+    }
+
+private:
+    platform::Window& window_;
+};
+
+} // namespace
+
+int runGame() {
+    createRootObject();
+    if (!platform::startVideo()) {
+        releaseRootObject();
+        return 0;
+    }
+    {
+        platform::Window window;
+        if (window.open("Jigsaw", kScreenWidth, kScreenHeight)) {
+            FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
+            FrameScheduler::get()->addHandler(
+                new BackBufferPresenter(window, kScreenWidth, kScreenHeight));
+
+            WindowPump pump(window);
+            runMainLoop(pump, [] { return true; });
+
+            HandlerScheduler::releaseInstance();
+        }
+    }
+    platform::stopVideo();
+    releaseRootObject();
+    return 0;
+}

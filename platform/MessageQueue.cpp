@@ -1,0 +1,59 @@
+#include "platform/MessageQueue.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+// Until the full input translator is installed, a request to quit from the host (the window's
+// close box, SIGINT or SIGTERM) reaches the game as a close request for its window.
+void translateQuitOnly(const SDL_Event& event, MessageQueue& queue) {
+    if (event.type == SDL_QUIT) {
+        queue.post(Message{nullptr, WM_CLOSE, 0, 0});
+    }
+}
+
+} // namespace
+
+MessageQueue::MessageQueue()
+    : translator_(translateQuitOnly) {}
+
+void MessageQueue::setTranslator(Translator translator) {
+    translator_ = translator ? std::move(translator) : Translator(translateQuitOnly);
+}
+
+void MessageQueue::post(const Message& message) {
+    pending_.push_back(message);
+}
+
+void MessageQueue::postQuit(int exitCode) {
+    post(Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(exitCode), 0});
+}
+
+bool MessageQueue::peek(Message& out) {
+    pumpHostEvents();
+    if (pending_.empty()) {
+        return false;
+    }
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void MessageQueue::pumpHostEvents() {
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        translator_(event, *this);
+    }
+}
+
+MessageQueue& mainQueue() {
+    static MessageQueue queue;
+    return queue;
+}
+
+} // namespace platform
