@@ -2,6 +2,7 @@
 
 #include "framework/core/Buffer.h"
 #include "framework/core/FilePaths.h"
+#include "framework/core/Logger.h"
 #include "framework/core/Scrambler.h"
 #include "platform/Paths.h"
 #include "tests/support/ScratchFolder.h"
@@ -402,6 +403,22 @@ TEST(FilePaths, MakeDirectoryPathCreatesEveryLevelInTheUserFolder) {
     writeWholeFile(scratch / "savegames/Anna/puzzles/keep.sav", "x");
     makeDirectoryPath("savegames/Anna/puzzles");
     EXPECT_EQ(readWholeFile(scratch / "savegames/Anna/puzzles/keep.sav"), "x");
+}
+
+} // namespace
+
+namespace {
+
+TEST(Logger, MakesTheLogFolderInTheUserFolder) {
+    ScratchFolder scratch;
+    const Logger& logger = Logger::instance(0, 2);
+    EXPECT_TRUE(std::filesystem::is_directory(scratch / "log"));
+    EXPECT_EQ(logger.level(), 0);
+    EXPECT_EQ(logger.target(), 2);
+    const std::filesystem::path name(logger.fileName());
+    EXPECT_EQ(name.parent_path(), scratch / "log");
+    EXPECT_EQ(name.extension(), ".log");
+    EXPECT_EQ(&Logger::instance(5, 5), &logger);
 }
 
 } // namespace
