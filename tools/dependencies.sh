@@ -6,6 +6,7 @@ JIGSAW_PACKAGES=(
     libsdl2-dev libsdl2-mixer-dev
     libpng-dev libjpeg62-turbo-dev zlib1g-dev libminizip-dev libtinyxml-dev
     libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
+    python3 python3-pil
 )
 
 jigsaw_install_dependencies() {
