@@ -1,0 +1,13 @@
+#include "game/data/GameDataClasses.h"
+
+#include "framework/core/ClassRegistry.h"
+#include "game/data/GameDefinitions.h"
+
+void registerGameDataClasses() {
+    ClassRegistry& registry = *ClassRegistry::get();
+    registry.registerCreator("Challenge", createFromDefinition<Challenge>);
+    registry.registerCreator("Category", createFromDefinition<Category>);
+    registry.registerCreator("Collection", createFromDefinition<Collection>);
+    registry.registerCreator("CollectionGroup", createFromDefinition<CollectionGroup>);
+    registry.registerCreator("Puzzle", createFromDefinition<Puzzle>);
+}
