@@ -2,6 +2,7 @@
 
 #include "framework/core/ClassRegistry.h"
 #include "game/data/GameDefinitions.h"
+#include "game/data/VantryPlayer.h"
 
 void registerGameDataClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
@@ -10,4 +11,5 @@ void registerGameDataClasses() {
     registry.registerCreator("Collection", createFromDefinition<Collection>);
     registry.registerCreator("CollectionGroup", createFromDefinition<CollectionGroup>);
     registry.registerCreator("Puzzle", createFromDefinition<Puzzle>);
+    registry.registerCreator(VantryPlayer::kClassName, createFromDefinition<VantryPlayer>);
 }
