@@ -26,6 +26,12 @@ T* keepForever(T* value) {
 
 // ---- ConfigValue
 
+void ConfigValue::setTypeWord(std::string typeWord) {
+    if (!isSharedEmpty()) {
+        typeWord_ = std::move(typeWord);
+    }
+}
+
 ConfigValue::ConfigValue(std::string id, std::string typeWord)
     : ConfigValue(Kind::Abstract, std::move(id), std::move(typeWord)) {}
 

@@ -36,6 +36,8 @@ public:
     // A node's element (class) name, a leaf's "Integer", "Double", "Boolean", "String" or
     // "Text" (empty for a leaf that came from an attribute), or "Vector".
     const std::string& typeWord() const { return typeWord_; }
+    // Ignored on the shared empty values.
+    void setTypeWord(std::string typeWord);
 
     // This value when it is a node, else the shared empty node.
     ConfigNode* asNode();
