@@ -3,6 +3,7 @@
 #include "framework/core/Action.h"
 #include "framework/core/AnimatedNode.h"
 #include "framework/core/GameNode.h"
+#include "framework/core/Holder.h"
 
 #include <functional>
 #include <optional>
@@ -142,9 +143,16 @@ private:
     int updatesLeft_;
 };
 
-// Steps `node` once per entry of `frames`, each entry being that frame's elapsed milliseconds.
-inline void stepFrames(GameNode& node, const std::vector<int>& frames) {
-    for (int elapsed : frames) {
-        node.step(elapsed);
+// Queues `action` on `node` and steps the node `elapsedMs` at a time until the action has
+// finished. Returns the number of steps that took, or 0 when it still runs after `maxSteps`.
+inline int stepsToFinish(GameNode& node, Action* action, int elapsedMs, int maxSteps = 50) {
+    const Holder<Action> watched{action};
+    node.runAction(action);
+    for (int step = 1; step <= maxSteps; ++step) {
+        node.step(elapsedMs);
+        if (action->isFinished()) {
+            return step;
+        }
     }
+    return 0;
 }
