@@ -6,7 +6,9 @@
 // strip of frames. The sprite is the implementation; the actions here see only this face of it,
 // so they can live beside the node while drawing stays in the graphics layer.
 //
-// An action whose target is not of this kind keeps its timing but changes nothing.
+// The actions tell such a node by its descriptor, so a class deriving from this one names
+// AnimatedNode as its descriptor's base. An action whose target is not of this kind keeps its
+// timing but changes nothing.
 class AnimatedNode : public GameNode {
     JIGSAW_DECLARE_CLASS_INFO()
 

@@ -14,7 +14,6 @@ void FadeAction::update(int elapsedMs) {
     if (elapsed_ >= duration_) {
         elapsed_ = duration_;
         current_ = to_;
-        done_ = true;
         finish();
     } else {
         // In float throughout: an integer division would round a falling fade up instead of

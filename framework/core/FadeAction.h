@@ -13,14 +13,10 @@ public:
 
     void update(int elapsedMs) override;
 
-    float getCurrent() const { return current_; }
-    bool isDone() const { return done_; }
-
 private:
     float from_;
     float to_;
     float current_;
     int elapsed_ = 0;
     int duration_;
-    bool done_ = false;
 };

@@ -16,9 +16,6 @@ public:
 
     void update(int elapsedMs) override;
 
-    int getFramePeriod() const { return framePeriod_; }
-    int getRemainingRepeats() const { return repeatCount_; }
-
 private:
     void sequenceEnded(const AnimatedNode& node);
 

@@ -4,7 +4,6 @@
 #include "framework/core/ClassRegistry.h"
 #include "framework/core/ConfigValue.h"
 
-#include <utility>
 #include <vector>
 
 JIGSAW_DEFINE_CLASS_INFO(GameNode, Object)
@@ -185,6 +184,9 @@ void GameNode::releaseChildren() {
 }
 
 void GameNode::unlink() {
+    if (!parent_) {
+        return; // not in a tree: there is no tree reference to give back
+    }
     takeOutOfParent();
     setRemoved(false);
     release();

@@ -72,7 +72,8 @@ public:
     // Every child loses its parent and its tree reference, the last child first.
     void releaseChildren();
     // The scene's cleanup: takes the node out of its parent's children, clears its removed flag
-    // and gives back the tree's reference, which may destroy the node.
+    // and gives back the tree's reference, which may destroy the node. A node without a parent
+    // is in no tree and is left as it is.
     void unlink();
 
     // Queues `action` at the back (or the front) and makes this node its target. An action that

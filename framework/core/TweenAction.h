@@ -18,10 +18,6 @@ public:
     bool isSmooth() const { return smooth_; }
     void setSmooth(bool smooth) { smooth_ = smooth; }
 
-    int getDuration() const { return duration_; }
-    int getElapsed() const { return elapsed_; }
-    bool isDone() const { return done_; }
-
 protected:
     static constexpr int kFirst = 0;
     static constexpr int kSecond = 1;
@@ -29,7 +25,6 @@ protected:
     TweenAction(float from0, float to0, float from1, float to1, int durationMs);
 
     float current(int channel) const { return current_[channel]; }
-    float endValue(int channel) const { return to_[channel]; }
     bool isApplied(int channel) const { return applied_[channel]; }
     void setApplied(int channel, bool applied) { applied_[channel] = applied; }
 

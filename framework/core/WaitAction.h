@@ -19,8 +19,6 @@ public:
 
     void update(int elapsedMs) override;
 
-    int getRemaining() const { return remaining_; }
-
 private:
     Holder<GameNode> awaited_;
     int remaining_ = 0;

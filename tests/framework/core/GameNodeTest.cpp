@@ -232,6 +232,9 @@ TEST(GameNodeLinks, UnlinkingANodeHeldElsewhereLeavesItDetachedAndAlive) {
     EXPECT_EQ(child->refCount(), 1);
     EXPECT_EQ(child->getParent(), nullptr);
     EXPECT_FALSE(child->isRemoved());
+
+    child->unlink(); // no longer in a tree: no reference of the tree's left to give back
+    EXPECT_EQ(child->refCount(), 1);
 }
 
 TEST(GameNodeRelease, ChildrenAreReleasedFromTheLastToTheFirst) {
