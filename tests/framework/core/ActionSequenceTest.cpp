@@ -102,19 +102,14 @@ void record(void* data, GameNode* target) {
 TEST(CallbackAction, CallsOnceWithItsDataAndTarget) {
     RecordingNode node;
     CallRecord calls;
-    auto* callback = new CallbackAction(&calls, record);
-    calls.action = callback;
-    EXPECT_EQ(stepsToFinish(node, callback, 16), 1);
-    callback = new CallbackAction(&calls, record);
-    calls.action = callback;
-    Holder<CallbackAction> held{callback};
-    node.runAction(callback);
-    node.step(16);
-    callback->update(16); // updated again by hand: still once
-    EXPECT_EQ(calls.calls, 2);
+    calls.action = new CallbackAction(&calls, record);
+    const Holder<CallbackAction> held{calls.action};
+    EXPECT_FALSE(calls.action->isBlocking());
+    EXPECT_EQ(stepsToFinish(node, calls.action, 16), 1);
+    calls.action->update(16); // updated again by hand: still once
+    EXPECT_EQ(calls.calls, 1);
     EXPECT_EQ(calls.target, &node);
     EXPECT_TRUE(calls.finishedDuringCall);
-    EXPECT_FALSE(callback->isBlocking());
 }
 
 void queueMove(void* /*data*/, GameNode* target) {
