@@ -10,7 +10,7 @@ namespace {
 // missing here, or a creator missing from registerCoreClasses, leaves definitions of that
 // class silently unbuilt, which no other test would notice.
 const char* const kCoreClassNames[] = {
-    "Integer", "Double", "Boolean", "String", "Text", "Vector", "Node",
+    "Integer", "Double", "Boolean", "String", "Text", "Vector", "Node", "GameNode",
 };
 
 TEST(CoreClasses, EveryCoreClassNameIsRegistered) {
