@@ -81,14 +81,25 @@ SampleId SdlSoundDevice::addSample(Mix_Chunk* chunk) {
     if (!chunk) {
         return kNoSample;
     }
+    std::lock_guard lock(mutex_);
+    if (!open_) {
+        Mix_FreeChunk(chunk);
+        return kNoSample;
+    }
     const std::uint32_t id = nextHandle_++;
     samples_[id] = chunk;
     return SampleId{id};
 }
 
-SampleId SdlSoundDevice::loadSample(std::span<const std::uint8_t> bytes) {
+bool SdlSoundDevice::isOpen() const {
     std::lock_guard lock(mutex_);
-    if (!open_ || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    return open_;
+}
+
+// Samples are decoded outside the lock: a long one loading on the resource thread must not
+// hold up the sounds the main thread plays meanwhile.
+SampleId SdlSoundDevice::loadSample(std::span<const std::uint8_t> bytes) {
+    if (!isOpen() || bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         return kNoSample;
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -102,8 +113,7 @@ SampleId SdlSoundDevice::loadSample(std::span<const std::uint8_t> bytes) {
 }
 
 SampleId SdlSoundDevice::loadSampleFile(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    if (!open_) {
+    if (!isOpen()) {
         return kNoSample;
     }
     return addSample(Mix_LoadWAV(path.c_str()));

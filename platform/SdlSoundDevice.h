@@ -11,7 +11,7 @@ struct _Mix_Music;
 namespace platform {
 
 // The sound device over SDL_mixer. Samples may be loaded on the resource loader thread while
-// the main thread plays, so every call takes the device's lock.
+// the main thread plays, so the device's tables are guarded by its lock (decoding is not).
 class SdlSoundDevice final : public SoundDevice {
 public:
     SdlSoundDevice() = default;
@@ -50,6 +50,7 @@ private:
         std::uint64_t waitingSince = 0;
     };
 
+    bool isOpen() const;
     SampleId addSample(Mix_Chunk* chunk);
     Stream* findStream(StreamId id);
     int channelOf(StreamId id) const;
