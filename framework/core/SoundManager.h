@@ -38,8 +38,8 @@ public:
     static constexpr int kStreamLoop = 0x2;
 
     // Starts the output at `mixRate` Hz with `maxChannels` effect channels (a failure leaves
-    // the game silent) and makes the manager. The DirectX version chose an output on the old
-    // host and means nothing here.
+    // the game silent) and makes the manager. `directXVersion` is ignored: there is only one
+    // sound output to choose.
     static SoundManager* create(int directXVersion, int mixRate, int maxChannels);
     // Stops and closes both slots' streams, then closes the output.
     ~SoundManager() override;

@@ -24,8 +24,8 @@ public:
     // Loads the sample named `name`: read whole through `fileSystem` in `accessMode` (0: the
     // file system's own mode), or straight from the path when there is no file system. 0 on
     // success; 1 when there is no sound, kLoadFailed when the file cannot be read or decoded.
-    // The sound output decodes every sample into its own format, so `sampleMode` only records
-    // what the data holds. Safe to call on the resource loader thread.
+    // The sound output decodes every sample into its own format, so `sampleMode` asks for
+    // nothing more. Safe to call on the resource loader thread.
     int load(FileSystem* fileSystem, int sampleMode, const std::string& name, int accessMode = 0);
 
     // Plays the sample at volume x this sample's volume / 255 and at `pan` (128 is the centre).
