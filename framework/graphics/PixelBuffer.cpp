@@ -1,5 +1,7 @@
 #include "framework/graphics/PixelBuffer.h"
 
+#include "framework/graphics/Painter32.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -137,6 +139,10 @@ void PixelBuffer::setShadow16(MemoryBuffer16* shadow) {
 
 MemoryBuffer32::~MemoryBuffer32() {
     MemoryBuffer32::freePixels();
+}
+
+Painter* MemoryBuffer32::createPainter() {
+    return new Painter32(this);
 }
 
 PixelAccessor* MemoryBuffer32::createPixelAccessor(int channel) {

@@ -49,6 +49,7 @@ constexpr int channelShift(int channel) {
 constexpr int kMaxBufferSide = 16384;
 
 class MemoryBuffer16;
+class Painter;
 class PixelAccessor;
 
 // An image in one of the two pixel formats. The width, height, pitch and format describe the
@@ -76,6 +77,8 @@ public:
     virtual void setPixels(void* pixels);
     // An accessor of one channel of a 32-bit buffer; null for 16-bit buffers.
     virtual PixelAccessor* createPixelAccessor(int channel) = 0;
+    // A new painter that draws into this buffer in its own format.
+    virtual Painter* createPainter() = 0;
 
     // A 16-bit copy of this 32-bit image, kept for drawing onto a 16-bit screen.
     MemoryBuffer16* shadow16() const { return shadow16_.get(); }
@@ -114,6 +117,7 @@ public:
     bool lock() override { return true; }
     bool unlock() override { return true; }
     PixelAccessor* createPixelAccessor(int channel) override;
+    Painter* createPainter() override;
     // Frees the block the buffer owns; the pixels pointer becomes null if it pointed there.
     virtual void freePixels();
 
@@ -141,6 +145,8 @@ public:
     bool lock() override { return true; }
     bool unlock() override { return true; }
     PixelAccessor* createPixelAccessor(int) override { return nullptr; }
+    // Null until the 16-bit painter is built; nothing draws into 16-bit buffers yet.
+    Painter* createPainter() override { return nullptr; }
     // Frees the pixels and the alpha plane.
     virtual void freePixels();
 
