@@ -1,5 +1,8 @@
 #include "framework/graphics/ImageDecoder.h"
 
+#include "framework/core/Holder.h"
+#include "framework/graphics/Painter.h"
+
 #include <jpeglib.h>
 #include <png.h>
 
@@ -278,4 +281,24 @@ MemoryBuffer32* loadJpegImage(const std::uint8_t* data, std::size_t size) {
         return nullptr;
     }
     return image;
+}
+
+void applyMaskImage(MemoryBuffer32& image, const MemoryBuffer32& mask) {
+    Holder<ByteMask> red(extractChannel(mask, kChannelRed));
+    Holder<Painter> painter(image.createPainter());
+    if (red && painter) {
+        painter->setChannelFromMask(red.get(), kChannelAlpha, 0, 0);
+    }
+}
+
+void makeMaskOnlyImage(MemoryBuffer32& image, std::uint32_t colour) {
+    // The red channel is taken before the clear paints over it.
+    Holder<ByteMask> red(extractChannel(image, kChannelRed));
+    Holder<Painter> painter(image.createPainter());
+    if (red && painter) {
+        painter->setColor(Color(colour));
+        painter->setAlpha(255);
+        painter->clear();
+        painter->setChannelFromMask(red.get(), kChannelAlpha, 0, 0);
+    }
 }

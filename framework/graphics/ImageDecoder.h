@@ -19,3 +19,11 @@ MemoryBuffer32* loadPngImage(const std::uint8_t* data, std::size_t size);
 // Colour and grey JPEGs decode opaque, as RGB. Kinds the library cannot turn into RGB (CMYK)
 // are refused, and so is data that ends before the last row.
 MemoryBuffer32* loadJpegImage(const std::uint8_t* data, std::size_t size);
+
+// Alpha from a mask picture: the image's alpha becomes the mask's red channel, pixel for pixel
+// from the top-left corner, as far as both pictures reach. Colours are kept.
+void applyMaskImage(MemoryBuffer32& image, const MemoryBuffer32& mask);
+
+// A picture that is only a mask: the image becomes a solid `colour` (0xRRGGBB) whose alpha is
+// the image's own red channel.
+void makeMaskOnlyImage(MemoryBuffer32& image, std::uint32_t colour);

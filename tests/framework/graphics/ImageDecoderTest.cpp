@@ -367,4 +367,59 @@ TEST(JpegDecoding, CorruptDataNeverReadsOutsideTheImage) {
     }
 }
 
+// --- Masks ---
+
+TEST(MaskImage, AlphaComesFromTheMasksRedChannel) {
+    // The mask's red is 0 on its left half and 200 on its right; its other channels do not count.
+    Holder<MemoryBuffer32> image =
+        pixeltest::makeImage(4, 2,
+                             {0xFF102030u, 0xFF102030u, 0xFF405060u, 0xFF405060u, 0x00708090u,
+                              0x00708090u, 0x00A0B0C0u, 0x00A0B0C0u});
+    Holder<MemoryBuffer32> mask =
+        pixeltest::makeImage(4, 2,
+                             {0x7F00FFFFu, 0xFF0000FFu, 0x00C80000u, 0xFFC8FFFFu, 0xFF00FFFFu,
+                              0x000012FFu, 0xFFC80000u, 0x12C80000u});
+    applyMaskImage(*image, *mask);
+    EXPECT_TRUE(pixelsMatch(*image, {0x00102030u, 0x00102030u, 0xC8405060u, 0xC8405060u,
+                                     0x00708090u, 0x00708090u, 0xC8A0B0C0u, 0xC8A0B0C0u}));
+}
+
+TEST(MaskImage, MasksOfAnotherSizeCoverOnlyTheOverlap) {
+    Holder<MemoryBuffer32> image = pixeltest::filledImage(3, 2, 0xFF112233u);
+    applyMaskImage(*image, *pixeltest::filledImage(2, 1, 0x00400000u));
+    EXPECT_TRUE(pixelsMatch(
+        *image, {0x40112233u, 0x40112233u, 0xFF112233u, 0xFF112233u, 0xFF112233u, 0xFF112233u}));
+    applyMaskImage(*image, *pixeltest::filledImage(9, 9, 0x00080000u));
+    EXPECT_TRUE(pixelsMatch(*image, std::vector<std::uint32_t>(6, 0x08112233u)));
+}
+
+TEST(MaskImage, MaskOnlyPictureBecomesSolidColourWithAlphaFromRed) {
+    Holder<MemoryBuffer32> image =
+        pixeltest::makeImage(3, 1, {0xFF000000u, 0x12805555u, 0x00FFFFFFu});
+    makeMaskOnlyImage(*image, 0x336699u);
+    EXPECT_TRUE(pixelsMatch(*image, {0x00336699u, 0x80336699u, 0xFF336699u}));
+}
+
+TEST(MaskImage, DecodedMaskMakesTheLeftHalfTransparent) {
+    Holder<MemoryBuffer32> picture(decodeJpeg(encodeJpeg(twoColourJpeg())));
+    Bytes maskSamples;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            maskSamples.push_back(x < 16 ? 0 : 255);
+            maskSamples.push_back(90);
+            maskSamples.push_back(90);
+        }
+    }
+    Holder<MemoryBuffer32> mask(decodePng(encodePng({32, 16, PNG_COLOR_TYPE_RGB, 8, maskSamples})));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(mask);
+    const std::vector<std::uint32_t> colours = pixeltest::pixelsOf(*picture);
+    applyMaskImage(*picture, *mask);
+    const std::vector<std::uint32_t> masked = pixeltest::pixelsOf(*picture);
+    for (std::size_t i = 0; i < masked.size(); ++i) {
+        const std::uint32_t alpha = i % 32 < 16 ? 0x00u : 0xFFu;
+        ASSERT_EQ(masked[i], (alpha << 24) | (colours[i] & 0xFFFFFFu)) << "pixel " << i;
+    }
+}
+
 } // namespace
