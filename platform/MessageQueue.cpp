@@ -27,6 +27,15 @@ void MessageQueue::post(const Message& message) {
     pending_.push_back(message);
 }
 
+void MessageQueue::postMerged(const Message& message) {
+    if (!pending_.empty() && pending_.back().message == message.message &&
+        pending_.back().window == message.window) {
+        pending_.back() = message;
+        return;
+    }
+    post(message);
+}
+
 void MessageQueue::postQuit(int exitCode) {
     post(Message{nullptr, WM_QUIT, static_cast<std::uintptr_t>(exitCode), 0});
 }
