@@ -4,6 +4,7 @@
 #include "framework/core/Object.h"
 #include "game/shell/BackBufferPresenter.h"
 #include "game/shell/MainLoop.h"
+#include "platform/InputTranslator.h"
 #include "platform/MessageQueue.h"
 #include "platform/System.h"
 #include "platform/Window.h"
@@ -13,6 +14,7 @@ namespace {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kFramesPerSecond = 60;
+constexpr const char* kGameName = "Jigsaw";
 
 // Feeds the main loop from the thread's queue. Closing the window destroys it, and its
 // destruction posts the quit message, as a desktop window procedure does.
@@ -40,22 +42,32 @@ int runGame() {
     createRootObject();
     if (!platform::startVideo()) {
         releaseRootObject();
-        return 0;
+        return 1;
     }
+    int exitCode = 1;
     {
         platform::Window window;
-        if (window.open("Jigsaw", kScreenWidth, kScreenHeight)) {
+        platform::WindowSetup setup;
+        setup.title = kGameName;
+        setup.width = kScreenWidth;
+        setup.height = kScreenHeight;
+        if (window.open(setup)) {
+            platform::InputTranslator translator;
+            translator.setPointerMapping([&window] { return window.pointerMapping(); });
+            platform::mainQueue().setTranslator(translator.asQueueTranslator());
+
             FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
-            FrameScheduler::get()->addHandler(
-                new BackBufferPresenter(window, kScreenWidth, kScreenHeight));
+            FrameScheduler::get()->addHandler(new BackBufferPresenter(window));
 
             WindowPump pump(window);
             runMainLoop(pump, [] { return true; });
 
             HandlerScheduler::releaseInstance();
+            platform::mainQueue().setTranslator(nullptr);
+            exitCode = 0;
         }
     }
     platform::stopVideo();
     releaseRootObject();
-    return 0;
+    return exitCode;
 }
