@@ -6,6 +6,7 @@
 #include "game/shell/MainLoop.h"
 #include "platform/InputTranslator.h"
 #include "platform/MessageQueue.h"
+#include "platform/SingleInstance.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 
@@ -20,10 +21,17 @@ constexpr const char* kGameName = "Jigsaw";
 // destruction posts the quit message, as a desktop window procedure does.
 class WindowPump : public MessagePump {
 public:
-    explicit WindowPump(platform::Window& window)
-        : window_(window) {}
+    WindowPump(platform::Window& window, platform::SingleInstance& instance)
+        : window_(window)
+        , instance_(instance) {}
 
-    bool peekMessage(platform::Message& out) override { return platform::mainQueue().peek(out); }
+    // A second copy of the game that was started meanwhile asks for this window.
+    bool peekMessage(platform::Message& out) override {
+        if (instance_.takeRaiseRequests()) {
+            window_.restoreAndRaise();
+        }
+        return platform::mainQueue().peek(out);
+    }
 
     void dispatchMessage(const platform::Message& message) override {
         if (message.message == platform::WM_CLOSE) {
@@ -34,11 +42,16 @@ public:
 
 private:
     platform::Window& window_;
+    platform::SingleInstance& instance_;
 };
 
 } // namespace
 
 int runGame() {
+    platform::SingleInstance instance;
+    if (instance.checkAlreadyRunning(kGameName)) {
+        return 0;
+    }
     createRootObject();
     if (!platform::startVideo()) {
         releaseRootObject();
@@ -59,7 +72,7 @@ int runGame() {
             FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
             FrameScheduler::get()->addHandler(new BackBufferPresenter(window));
 
-            WindowPump pump(window);
+            WindowPump pump(window, instance);
             runMainLoop(pump, [] { return true; });
 
             HandlerScheduler::releaseInstance();
