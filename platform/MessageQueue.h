@@ -18,6 +18,7 @@ public:
 
     MessageQueue();
 
+    // Null puts back the input translator that takes window pixels as screen pixels.
     void setTranslator(Translator translator);
     void post(const Message& message);
     // Posts `message`, or replaces the newest waiting message when that one has the same number

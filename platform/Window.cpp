@@ -256,10 +256,6 @@ bool Window::hasFocus() const {
     return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
-void Window::setCapture(bool captured) {
-    SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
-}
-
 void Window::setCursor(SystemCursor cursor) {
     if (cursor == SystemCursor::Hidden) {
         SDL_ShowCursor(SDL_DISABLE);

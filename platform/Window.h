@@ -104,10 +104,6 @@ public:
     void restoreAndRaise();
     bool hasFocus() const;
 
-    // Holds the pointer while a button is held, so moves and the release outside the window
-    // still arrive.
-    void setCapture(bool captured);
-
     void setCursor(SystemCursor cursor);
 
     // The handle that the window's messages carry.

@@ -183,13 +183,26 @@ TEST_F(Display, FullScreenIsSwitchedOnTheSameWindowAndBack) {
 }
 
 TEST_F(Display, AFullScreenStartScalesThePointerToTheScreen) {
+    DesktopMode desktop;
+    ASSERT_TRUE(desktopMode(desktop));
+    ASSERT_NE(desktop.width, 800) << "the test needs a desktop larger than the screen";
     ASSERT_TRUE(open(4, true));
     EXPECT_TRUE(window.isFullScreen());
+    SDL_Window* host = SDL_GetWindowFromID(window.id());
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(SDL_GetWindowFromID(window.id()), &width, &height);
-    const Point centre = window.pointerMapping().toLogical(width / 2, height / 2);
-    EXPECT_EQ(centre, (Point{400, 300}));
+    SDL_GetWindowSize(host, &width, &height);
+    EXPECT_EQ(width, desktop.width);
+    EXPECT_EQ(height, desktop.height);
+
+    const ScreenMapping mapping = window.pointerMapping();
+    EXPECT_EQ(mapping.toLogical(width - 1, height - 1), (Point{799, 599}));
+    SDL_WarpMouseInWindow(host, width / 2, height / 2);
+    int x = -1;
+    int y = -1;
+    ASSERT_TRUE(window.cursorPosition(x, y));
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
     EXPECT_TRUE(window.present());
 }
 
