@@ -107,6 +107,8 @@ bool Window::createDevice() {
     if (!renderer_) {
         return false;
     }
+    // Some renderers wait for the vertical blank unless told otherwise.
+    SDL_RenderSetVSync(renderer_, 0);
     texture_ =
         SDL_CreateTexture(renderer_, textureFormat(backBuffer_.bytesPerPixel()),
                           SDL_TEXTUREACCESS_STREAMING, backBuffer_.width(), backBuffer_.height());

@@ -125,6 +125,9 @@ TEST_F(Display, TheWindowShowsTheBackBuffer) {
     SDL_GetWindowSize(SDL_GetWindowFromID(window.id()), &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(window.id())), &info), 0);
+    EXPECT_EQ(info.flags & SDL_RENDERER_PRESENTVSYNC, 0u) << "the frame scheduler paces frames";
 
     paintPattern();
     ASSERT_TRUE(window.present());
