@@ -1,30 +1,40 @@
 #include "platform/MessageQueue.h"
 
+#include "platform/InputTranslator.h"
+
 #include <SDL.h>
 
 namespace platform {
 
 namespace {
 
-// Until the full input translator is installed, a request to quit from the host (the window's
-// close box, SIGINT or SIGTERM) reaches the game as a close request for its window.
-void translateQuitOnly(const SDL_Event& event, MessageQueue& queue) {
-    if (event.type == SDL_QUIT) {
-        queue.post(Message{nullptr, WM_CLOSE, 0, 0});
-    }
+// Until the game installs a translator that knows its window's scaling, host events are
+// translated with window pixels taken as screen pixels.
+void translateUnscaled(const SDL_Event& event, MessageQueue& queue) {
+    static InputTranslator translator;
+    translator.translate(event, queue);
 }
 
 } // namespace
 
 MessageQueue::MessageQueue()
-    : translator_(translateQuitOnly) {}
+    : translator_(translateUnscaled) {}
 
 void MessageQueue::setTranslator(Translator translator) {
-    translator_ = translator ? std::move(translator) : Translator(translateQuitOnly);
+    translator_ = translator ? std::move(translator) : Translator(translateUnscaled);
 }
 
 void MessageQueue::post(const Message& message) {
     pending_.push_back(message);
+}
+
+void MessageQueue::postMerged(const Message& message) {
+    if (!pending_.empty() && pending_.back().message == message.message &&
+        pending_.back().window == message.window) {
+        pending_.back() = message;
+        return;
+    }
+    post(message);
 }
 
 void MessageQueue::postQuit(int exitCode) {

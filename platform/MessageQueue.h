@@ -18,8 +18,12 @@ public:
 
     MessageQueue();
 
+    // Null puts back the input translator that takes window pixels as screen pixels.
     void setTranslator(Translator translator);
     void post(const Message& message);
+    // Posts `message`, or replaces the newest waiting message when that one has the same number
+    // and window: a burst of pointer moves leaves only the latest position.
+    void postMerged(const Message& message);
     void postQuit(int exitCode);
 
     // Takes the oldest message into `out`; false when there is none.

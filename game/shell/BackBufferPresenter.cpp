@@ -2,11 +2,23 @@
 
 #include "platform/Window.h"
 
-BackBufferPresenter::BackBufferPresenter(platform::Window& window, int width, int height)
-    : window_(window)
-    , width_(width)
-    , pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF202830u) {}
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kBackground = 0xFF202830u;
+
+} // namespace
+
+BackBufferPresenter::BackBufferPresenter(platform::Window& window)
+    : window_(window) {
+    platform::BackBuffer& buffer = window_.backBuffer();
+    if (buffer.bytesPerPixel() == 4) {
+        auto* pixels = reinterpret_cast<std::uint32_t*>(buffer.pixels());
+        std::fill(pixels, pixels + buffer.sizeInBytes() / sizeof(std::uint32_t), kBackground);
+    }
+}
 
 void BackBufferPresenter::update(int) {
-    window_.present(pixels_.data(), width_ * static_cast<int>(sizeof(std::uint32_t)));
+    window_.present();
 }

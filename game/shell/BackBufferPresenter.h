@@ -3,7 +3,6 @@
 #include "framework/core/SceneHandler.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 class Window;
@@ -12,14 +11,11 @@ class Window;
 // Shows the frame's back buffer in the window, once a frame.
 class BackBufferPresenter : public SceneHandler {
 public:
-    BackBufferPresenter(platform::Window& window, int width, int height);
+    // Clears the window's 32-bit back buffer to the game's background colour.
+    explicit BackBufferPresenter(platform::Window& window);
 
     void update(int elapsedMs) override;
 
-    std::uint32_t* pixels() { return pixels_.data(); }
-
 private:
     platform::Window& window_;
-    int width_;
-    std::vector<std::uint32_t> pixels_;
 };

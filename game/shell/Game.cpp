@@ -4,7 +4,9 @@
 #include "framework/core/Object.h"
 #include "game/shell/BackBufferPresenter.h"
 #include "game/shell/MainLoop.h"
+#include "platform/InputTranslator.h"
 #include "platform/MessageQueue.h"
+#include "platform/SingleInstance.h"
 #include "platform/System.h"
 #include "platform/Window.h"
 
@@ -13,15 +15,23 @@ namespace {
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kFramesPerSecond = 60;
+constexpr const char* kGameName = "Jigsaw";
 
 // Feeds the main loop from the thread's queue. Closing the window destroys it, and its
 // destruction posts the quit message, as a desktop window procedure does.
 class WindowPump : public MessagePump {
 public:
-    explicit WindowPump(platform::Window& window)
-        : window_(window) {}
+    WindowPump(platform::Window& window, platform::SingleInstance& instance)
+        : window_(window)
+        , instance_(instance) {}
 
-    bool peekMessage(platform::Message& out) override { return platform::mainQueue().peek(out); }
+    // A second copy of the game that was started meanwhile asks for this window.
+    bool peekMessage(platform::Message& out) override {
+        if (instance_.takeRaiseRequests()) {
+            window_.restoreAndRaise();
+        }
+        return platform::mainQueue().peek(out);
+    }
 
     void dispatchMessage(const platform::Message& message) override {
         if (message.message == platform::WM_CLOSE) {
@@ -32,30 +42,45 @@ public:
 
 private:
     platform::Window& window_;
+    platform::SingleInstance& instance_;
 };
 
 } // namespace
 
 int runGame() {
+    platform::SingleInstance instance;
+    if (instance.checkAlreadyRunning(kGameName)) {
+        return 0;
+    }
     createRootObject();
     if (!platform::startVideo()) {
         releaseRootObject();
-        return 0;
+        return 1;
     }
+    int exitCode = 1;
     {
         platform::Window window;
-        if (window.open("Jigsaw", kScreenWidth, kScreenHeight)) {
-            FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
-            FrameScheduler::get()->addHandler(
-                new BackBufferPresenter(window, kScreenWidth, kScreenHeight));
+        platform::WindowSetup setup;
+        setup.title = kGameName;
+        setup.width = kScreenWidth;
+        setup.height = kScreenHeight;
+        if (window.open(setup)) {
+            platform::InputTranslator translator;
+            translator.setPointerMapping([&window] { return window.pointerMapping(); });
+            platform::mainQueue().setTranslator(translator.asQueueTranslator());
 
-            WindowPump pump(window);
+            FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
+            FrameScheduler::get()->addHandler(new BackBufferPresenter(window));
+
+            WindowPump pump(window, instance);
             runMainLoop(pump, [] { return true; });
 
             HandlerScheduler::releaseInstance();
+            platform::mainQueue().setTranslator(nullptr);
+            exitCode = 0;
         }
     }
     platform::stopVideo();
     releaseRootObject();
-    return 0;
+    return exitCode;
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Start-up, the main loop and shut-down; returns the process exit code (0 on every path).
+// Start-up, the main loop and shut-down; returns the process exit code: 0, also when another
+// copy of the game was already running, or 1 when the display could not start.
 int runGame();

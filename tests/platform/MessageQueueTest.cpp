@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(MessageQueue, PostedMessagesComeOutInOrder) {
@@ -17,6 +19,23 @@ TEST(MessageQueue, PostedMessagesComeOutInOrder) {
     EXPECT_EQ(message.message, platform::WM_QUIT);
     EXPECT_EQ(message.wParam, 7u);
     EXPECT_FALSE(queue.peek(message));
+}
+
+TEST(MessageQueue, MergedMessagesReplaceOnlyTheNewestOfTheirKind) {
+    platform::MessageQueue queue;
+    int window = 0;
+    queue.postMerged({nullptr, platform::WM_MOUSEMOVE, 0, 1});
+    queue.postMerged({nullptr, platform::WM_MOUSEMOVE, 0, 2});
+    queue.post({nullptr, platform::WM_LBUTTONDOWN, 1, 2});
+    queue.postMerged({nullptr, platform::WM_MOUSEMOVE, 1, 3});
+    queue.postMerged({&window, platform::WM_MOUSEMOVE, 1, 4});
+
+    std::vector<std::intptr_t> seen;
+    platform::Message message;
+    while (queue.peek(message)) {
+        seen.push_back(message.lParam);
+    }
+    EXPECT_EQ(seen, (std::vector<std::intptr_t>{2, 2, 3, 4}));
 }
 
 TEST(MessageQueue, AHostQuitArrivesAsACloseRequest) {

@@ -1,0 +1,279 @@
+#include "platform/Desktop.h"
+#include "platform/Window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+struct DepthCase {
+    const char* what;
+    int desktop;
+    int preferred;
+    bool fullScreen;
+    DisplayDepth expected;
+};
+
+class DisplayDepthChoice : public ::testing::TestWithParam<DepthCase> {};
+
+TEST_P(DisplayDepthChoice, FollowsTheDesktopAndTheRequest) {
+    const DepthCase& c = GetParam();
+    EXPECT_EQ(chooseDisplayDepth(c.desktop, c.preferred, c.fullScreen), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DisplayDepthChoice,
+    ::testing::Values(
+        DepthCase{"32-bit desktop, window", 4, 0, false, {4, false, 0}},
+        DepthCase{"32-bit desktop, full screen", 4, 0, true, {4, true, 0}},
+        DepthCase{"16 bits asked for in full screen", 4, 2, true, {2, true, 2}},
+        DepthCase{"a window keeps the desktop's depth", 4, 2, false, {4, false, 2}},
+        DepthCase{"16-bit desktop, window", 2, 0, false, {2, false, 0}},
+        DepthCase{"32 bits asked for on a 16-bit desktop", 2, 4, true, {4, true, 4}},
+        DepthCase{"a packed 24-bit desktop forces 16-bit full screen", 3, 0, false, {2, true, 2}},
+        DepthCase{"and overrides the depth asked for", 3, 4, true, {2, true, 2}},
+        DepthCase{"an 8-bit desktop shows 32 bits", 1, 0, false, {4, false, 0}},
+        DepthCase{"a request for 3 bytes counts as none", 4, 3, true, {4, true, 0}}));
+
+bool nearColour(std::uint32_t shown, std::uint32_t expected) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>((shown >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (a - b > 3 || b - a > 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Windows on SDL's headless video driver, which draws with the software renderer into memory
+// that can be read back.
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override {
+        window.close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool open(int bytesPerPixel, bool fullScreen = false) {
+        WindowSetup setup;
+        setup.title = "Jigsaw";
+        setup.bytesPerPixel = bytesPerPixel;
+        setup.fullScreen = fullScreen;
+        return window.open(setup);
+    }
+
+    // Fills the 32-bit back buffer: each row y of colour 0xFF000000 | (y << 8) | x % 256.
+    void paintPattern() {
+        BackBuffer& buffer = window.backBuffer();
+        for (int y = 0; y < buffer.height(); ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(buffer.pixels() + y * buffer.pitch());
+            for (int x = 0; x < buffer.width(); ++x) {
+                row[x] = 0xFF000000u | (static_cast<std::uint32_t>(y % 256) << 8) |
+                         static_cast<std::uint32_t>(x % 256);
+            }
+        }
+    }
+
+    // What the screen shows, as 0xRRGGBB.
+    std::vector<std::uint32_t> screen() {
+        SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(window.id()));
+        int width = 0;
+        int height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+        EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(),
+                                       width * 4),
+                  0)
+            << SDL_GetError();
+        for (std::uint32_t& pixel : pixels) {
+            pixel &= 0xFFFFFFu;
+        }
+        return pixels;
+    }
+
+    Window window;
+};
+
+TEST_F(Display, TheDesktopDepthIsAnsweredInBytes) {
+    DesktopMode mode;
+    ASSERT_TRUE(desktopMode(mode));
+    SDL_DisplayMode host;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &host), 0);
+    EXPECT_EQ(mode.width, host.w);
+    EXPECT_EQ(mode.height, host.h);
+    // The headless desktop is 8 bits per channel without alpha: 24 bits of colour in 4 bytes,
+    // which must not count as a packed 24-bit desktop.
+    EXPECT_EQ(SDL_BITSPERPIXEL(host.format), 24u);
+    EXPECT_EQ(mode.bytesPerPixel, 4);
+    EXPECT_FALSE(chooseDisplayDepth(mode.bytesPerPixel, 0, false).fullScreen);
+}
+
+TEST_F(Display, TheWindowShowsTheBackBuffer) {
+    ASSERT_TRUE(open(4));
+    EXPECT_EQ(window.width(), 800);
+    EXPECT_EQ(window.height(), 600);
+    EXPECT_EQ(window.backBuffer().pitch(), 3200);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(window.id()), &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(window.id())), &info), 0);
+    EXPECT_EQ(info.flags & SDL_RENDERER_PRESENTVSYNC, 0u) << "the frame scheduler paces frames";
+
+    paintPattern();
+    ASSERT_TRUE(window.present());
+    const std::vector<std::uint32_t> shown = screen();
+    ASSERT_EQ(shown.size(), 800u * 600u);
+    EXPECT_EQ(shown[0], 0x000000u);
+    EXPECT_EQ(shown[10 * 800 + 20], 0x000A14u);
+    EXPECT_EQ(shown[599 * 800 + 799], (599u % 256) << 8 | (799u % 256));
+}
+
+TEST_F(Display, SixteenBitScreensUploadRgb565) {
+    ASSERT_TRUE(open(2));
+    BackBuffer& buffer = window.backBuffer();
+    EXPECT_EQ(buffer.pitch(), 1600);
+    auto* pixels = reinterpret_cast<std::uint16_t*>(buffer.pixels());
+    pixels[0] = 0xF800; // red
+    pixels[1] = 0x07E0; // green
+    pixels[2] = 0x001F; // blue
+    pixels[3] = 0xFFFF;
+    ASSERT_TRUE(window.present());
+    // The host widens 5 and 6 bits to 8 in its own way; a channel may miss full by a little.
+    const std::vector<std::uint32_t> shown = screen();
+    EXPECT_TRUE(nearColour(shown[0], 0xFF0000u)) << std::hex << shown[0];
+    EXPECT_TRUE(nearColour(shown[1], 0x00FF00u)) << std::hex << shown[1];
+    EXPECT_TRUE(nearColour(shown[2], 0x0000FFu)) << std::hex << shown[2];
+    EXPECT_TRUE(nearColour(shown[3], 0xFFFFFFu)) << std::hex << shown[3];
+    EXPECT_EQ(shown[4], 0x000000u);
+}
+
+TEST_F(Display, FullScreenIsSwitchedOnTheSameWindowAndBack) {
+    ASSERT_TRUE(open(4));
+    const std::uint32_t id = window.id();
+    SDL_Window* host = SDL_GetWindowFromID(id);
+    paintPattern();
+
+    ASSERT_TRUE(window.setFullScreen(true));
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_EQ(window.id(), id);
+    EXPECT_NE(SDL_GetWindowFlags(host) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_TRUE(window.present());
+
+    ASSERT_TRUE(window.setFullScreen(false));
+    EXPECT_FALSE(window.isFullScreen());
+    EXPECT_EQ(window.id(), id);
+    EXPECT_EQ(SDL_GetWindowFlags(host) & SDL_WINDOW_FULLSCREEN, 0u);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(host, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "the back buffer survives the switches";
+
+    EXPECT_TRUE(window.setFullScreen(false)) << "asking for the mode in use changes nothing";
+    EXPECT_EQ(window.deviceRebuilds(), 0);
+}
+
+TEST_F(Display, AFullScreenStartScalesThePointerToTheScreen) {
+    DesktopMode desktop;
+    ASSERT_TRUE(desktopMode(desktop));
+    ASSERT_NE(desktop.width, 800) << "the test needs a desktop larger than the screen";
+    ASSERT_TRUE(open(4, true));
+    EXPECT_TRUE(window.isFullScreen());
+    SDL_Window* host = SDL_GetWindowFromID(window.id());
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(host, &width, &height);
+    EXPECT_EQ(width, desktop.width);
+    EXPECT_EQ(height, desktop.height);
+
+    const ScreenMapping mapping = window.pointerMapping();
+    EXPECT_EQ(mapping.toLogical(width - 1, height - 1), (Point{799, 599}));
+    SDL_WarpMouseInWindow(host, width / 2, height / 2);
+    int x = -1;
+    int y = -1;
+    ASSERT_TRUE(window.cursorPosition(x, y));
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
+    EXPECT_TRUE(window.present());
+}
+
+TEST_F(Display, ALostDeviceIsRebuiltAndDrawingGoesOn) {
+    ASSERT_TRUE(open(4));
+    paintPattern();
+    ASSERT_TRUE(window.present());
+
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&reset);
+    EXPECT_TRUE(window.isDeviceLost());
+
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(window.deviceRebuilds(), 1);
+    EXPECT_FALSE(window.isDeviceLost());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "the back buffer is kept";
+
+    auto* pixels = reinterpret_cast<std::uint32_t*>(window.backBuffer().pixels());
+    pixels[0] = 0xFF123456u;
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[0], 0x123456u);
+    EXPECT_EQ(window.deviceRebuilds(), 1);
+}
+
+TEST_F(Display, TheIconIsTakenFromPixels) {
+    ASSERT_TRUE(open(4));
+    const std::vector<std::uint32_t> icon(32 * 32, 0xFFFF8000u);
+    EXPECT_TRUE(window.setIcon(icon.data(), 32, 32));
+    EXPECT_FALSE(window.setIcon(nullptr, 32, 32));
+    EXPECT_FALSE(window.setIcon(icon.data(), 0, 32));
+}
+
+struct FailingStart {
+    const char* what;
+    int bytesPerPixel;
+    int width;
+    bool videoRunning;
+};
+
+class DisplayFailingStart : public ::testing::TestWithParam<FailingStart> {};
+
+TEST_P(DisplayFailingStart, LeavesNothingOpen) {
+    const FailingStart& c = GetParam();
+    if (c.videoRunning) {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    {
+        Window window;
+        WindowSetup setup;
+        setup.bytesPerPixel = c.bytesPerPixel;
+        setup.width = c.width;
+        EXPECT_FALSE(window.open(setup)) << c.what;
+        EXPECT_FALSE(window.isOpen());
+        EXPECT_EQ(window.handle(), nullptr);
+        EXPECT_FALSE(window.present());
+        EXPECT_FALSE(window.setFullScreen(true));
+        EXPECT_FALSE(window.isFullScreen());
+    }
+    if (c.videoRunning) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DisplayFailingStart,
+                         ::testing::Values(FailingStart{"a packed 24-bit buffer", 3, 800, true},
+                                           FailingStart{"an 8-bit buffer", 1, 800, true},
+                                           FailingStart{"no width", 4, 0, true},
+                                           FailingStart{"video not started", 4, 800, false}));
+
+} // namespace
