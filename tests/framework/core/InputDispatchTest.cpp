@@ -110,7 +110,7 @@ private:
     std::vector<std::unique_ptr<InputListenerGroup>> groups_;
 };
 
-// Groups from front to back; each listener spec is "name", "name!" (consumes) or "-name"
+// Groups from front to back; each listener is written "name", "name!" (consumes) or "-name"
 // (disabled).
 struct GroupSpec {
     GroupSpec(bool active, bool modal, std::vector<std::string> listeners, std::string owner = "")
@@ -134,8 +134,8 @@ struct RoutingCase {
 
 class InputRouting : public InputDispatch, public ::testing::WithParamInterface<RoutingCase> {
 protected:
-    InputListener* make(const std::string& spec) {
-        std::string name = spec;
+    InputListener* make(const std::string& layout) {
+        std::string name = layout;
         const bool disabled = !name.empty() && name.front() == '-';
         const bool consumes = !name.empty() && name.back() == '!';
         if (disabled) {
@@ -149,17 +149,17 @@ protected:
         return &made;
     }
 
-    void build(const std::vector<GroupSpec>& specs) {
+    void build(const std::vector<GroupSpec>& layouts) {
         // addGroup puts each group in front, so the back group is added first.
-        for (auto spec = specs.rbegin(); spec != specs.rend(); ++spec) {
+        for (auto layout = layouts.rbegin(); layout != layouts.rend(); ++layout) {
             InputListenerGroup& made = group();
-            made.setActive(spec->active);
-            made.setModal(spec->modal);
-            for (const std::string& name : spec->listeners) {
+            made.setActive(layout->active);
+            made.setModal(layout->modal);
+            for (const std::string& name : layout->listeners) {
                 made.addListener(make(name), false);
             }
-            if (!spec->owner.empty()) {
-                made.setOwner(make(spec->owner));
+            if (!layout->owner.empty()) {
+                made.setOwner(make(layout->owner));
             }
             handler.addGroup(&made);
         }
