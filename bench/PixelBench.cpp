@@ -1,8 +1,9 @@
 // The painter's hot paths, each beside pixman doing the same work on the same buffers, and
 // the piece cut's polygon fill and convolution on their own.
 //
-// This file also holds the benchmark program's main: it runs every benchmark as usual and
-// then prints, for every pair named "<case>/ours" and "<case>/pixman", our time over pixman's.
+// This file also holds the benchmark program's main: it runs every benchmark, five times over
+// in shuffled order, and then prints, for every pair named "<case>/ours" and
+// "<case>/pixman", our median time over pixman's.
 
 #include "framework/core/Holder.h"
 #include "framework/graphics/Geometry.h"
@@ -323,8 +324,20 @@ void registerPixelBenchmarks() {
 
 int main(int argc, char** argv) {
     registerPixelBenchmarks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // Repeated, with the repetitions of all cases shuffled, so that a pair compared here
+    // shares whatever else the machine was doing; the median stands for each case. Flags on
+    // the command line come after these and win.
+    std::vector<char*> arguments = {argv[0]};
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.push_back(repetitions.data());
+    arguments.push_back(interleaving.data());
+    arguments.push_back(aggregates.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
     ComparingReporter reporter;

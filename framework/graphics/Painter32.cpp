@@ -453,8 +453,81 @@ void sampleNearest(const Pixels32& src, long long u, long long v, long long du, 
     }
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The bilinear samples with AVX2: the weights of eight samples are worked out at once, and
+// each sample takes its two pairs of neighbours as two eight-lane registers. Every product and
+// sum is the single-precision one of bilinearSample, in the same order.
+__attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, long long u,
+                                                        long long v, long long du, long long dv,
+                                                        std::size_t n, std::uint32_t* out) {
+    const long long lastColumn = src.width - 1;
+    const long long lastRow = src.height - 1;
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 scale = _mm256_set1_ps(1.0f / 1048576.0f);
+    const __m256i fraction = _mm256_set1_epi32(0xFFFFF);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    alignas(32) float weights[4][8];
+    for (std::size_t start = 0; start < n; start += 8) {
+        // The low 32 bits of each position are enough for its fraction.
+        const __m256i us =
+            _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                             _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(du))));
+        const __m256i vs =
+            _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                             _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(dv))));
+        const __m256 fx = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(us, fraction)), scale);
+        const __m256 fy = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(vs, fraction)), scale);
+        const __m256 gx = _mm256_sub_ps(one, fx);
+        const __m256 gy = _mm256_sub_ps(one, fy);
+        _mm256_store_ps(weights[0], _mm256_mul_ps(gx, gy));
+        _mm256_store_ps(weights[1], _mm256_mul_ps(fx, gy));
+        _mm256_store_ps(weights[2], _mm256_mul_ps(gx, fy));
+        _mm256_store_ps(weights[3], _mm256_mul_ps(fx, fy));
+
+        const std::size_t end = std::min(n, start + 8);
+        for (std::size_t i = start; i < end; ++i, u += du, v += dv) {
+            const long long x = u >> 20;
+            const long long y = v >> 20;
+            const std::uint32_t* row = src.row(static_cast<int>(y));
+            if (x >= lastColumn || y >= lastRow) {
+                out[i] = row[x];
+                continue;
+            }
+            const std::size_t k = i - start;
+            const __m256i top =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)));
+            const __m256i bottom = _mm256_cvtepu8_epi32(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + src.stride + x)));
+            const __m256 topWeights =
+                _mm256_set_m128(_mm_broadcast_ss(&weights[1][k]), _mm_broadcast_ss(&weights[0][k]));
+            const __m256 bottomWeights =
+                _mm256_set_m128(_mm_broadcast_ss(&weights[3][k]), _mm_broadcast_ss(&weights[2][k]));
+            const __m256 upper = _mm256_mul_ps(topWeights, _mm256_cvtepi32_ps(top));
+            const __m256 lower = _mm256_mul_ps(bottomWeights, _mm256_cvtepi32_ps(bottom));
+            __m128 sum = _mm_add_ps(_mm256_castps256_ps128(upper), _mm256_extractf128_ps(upper, 1));
+            sum = _mm_add_ps(sum, _mm256_castps256_ps128(lower));
+            sum = _mm_add_ps(sum, _mm256_extractf128_ps(lower, 1));
+            const __m128i whole = _mm_cvttps_epi32(sum);
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+            out[i] = (row[x] & kAlphaBits) |
+                     (static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)) & kColourBits);
+        }
+    }
+}
+#endif
+
+} // namespace
+
 void sampleBilinear(const Pixels32& src, long long u, long long v, long long du, long long dv,
                     std::size_t n, std::uint32_t* out) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wideKernels && hasAvx2()) {
+        sampleBilinearAvx2(src, u, v, du, dv, n, out);
+        return;
+    }
+#endif
     constexpr float kFixedOne = 1048576.0f;
     const long long lastColumn = src.width - 1;
     const long long lastRow = src.height - 1;

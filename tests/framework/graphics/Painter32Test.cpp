@@ -288,6 +288,40 @@ TEST_P(KernelsAgainstRules, OpaqueSourcesBlendAt254ForEveryPairOfBytes) {
     }
 }
 
+TEST_P(KernelsAgainstRules, SamplersFollowTheNearestAndBilinearRules) {
+    constexpr int width = 7, height = 5;
+    Holder<MemoryBuffer32> image = randomImage(width, height, true);
+    const Pixels32 pixels(image.get());
+    const long long one = 1 << 20;
+    for (int line = 0; line < 40; ++line) {
+        // A straight run of samples between two points inside the image, some of them in the
+        // last row or column.
+        const long long u0 = random_() % (width * one), v0 = random_() % (height * one);
+        const long long u1 = random_() % (width * one), v1 = random_() % (height * one);
+        const std::size_t n = 1 + random_() % 21;
+        const long long du = n > 1 ? (u1 - u0) / static_cast<long long>(n - 1) : 0;
+        const long long dv = n > 1 ? (v1 - v0) / static_cast<long long>(n - 1) : 0;
+        std::vector<std::uint32_t> nearest(n), smooth(n);
+        pixel32::sampleNearest(pixels, u0, v0, du, dv, n, nearest.data());
+        pixel32::sampleBilinear(pixels, u0, v0, du, dv, n, smooth.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            const long long u = u0 + du * static_cast<long long>(i);
+            const long long v = v0 + dv * static_cast<long long>(i);
+            const int x = static_cast<int>(u >> 20), y = static_cast<int>(v >> 20);
+            const std::uint32_t p = image->pixel(x, y);
+            ASSERT_EQ(hex(nearest[i]), hex(p));
+            const std::uint32_t expected =
+                x == width - 1 || y == height - 1
+                    ? p
+                    : pixel32::bilinear(p, image->pixel(x + 1, y), image->pixel(x, y + 1),
+                                        image->pixel(x + 1, y + 1),
+                                        static_cast<float>(u % one) / static_cast<float>(one),
+                                        static_cast<float>(v % one) / static_cast<float>(one));
+            ASSERT_EQ(hex(smooth[i]), hex(expected)) << "sample " << i << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST(Bilinear, WeighsTheFourNeighboursAndTruncates) {
     // Half way across and a quarter down between black, white, red and blue.
     const std::uint32_t sample =
