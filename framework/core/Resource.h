@@ -46,11 +46,9 @@ public:
     int weight() const { return weight_; }
     int loadedWeight() const { return loadedWeight_; }
 
-    // The manager's view: busy while a thread loads the resource through the manager. Read and
-    // changed only under the manager's lock.
+    // Loading while a thread loads the resource through the manager. Read only under the
+    // manager's lock.
     LoadState loadState() const;
-    bool isBusy() const { return busy_; }
-    void setBusy(bool busy) { busy_ = busy; }
 
     // The access mode an "archive" word names: "file" 1, "zip" 2, "encryptfile" 3,
     // "encryptzip" 4; any other word, capitals included, is 0 (the file system's own mode).
@@ -64,6 +62,12 @@ protected:
     static void wakeLoaderThread();
 
 private:
+    friend class ResourceManager;
+    // Set by the manager, under its lock, while one thread loads the resource: every other
+    // thread then keeps away from the flags and the object until the load is over.
+    bool isBusy() const { return busy_; }
+    void setBusy(bool busy) { busy_ = busy; }
+
     std::string file_;
     int archiveMode_ = 0;
     bool loaded_ = false;

@@ -4,7 +4,6 @@
 #include "framework/core/ConfigValue.h"
 
 #include <algorithm>
-#include <cstdio>
 
 JIGSAW_DEFINE_CLASS_INFO(ResourceManager, Object)
 
