@@ -1,6 +1,7 @@
 #include "framework/graphics/GraphicsClasses.h"
 
 #include "framework/core/ClassRegistry.h"
+#include "framework/graphics/DialogPainter.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/Sound.h"
@@ -12,4 +13,5 @@ void registerGraphicsClasses() {
     registry.registerCreator("Sound", &createFromDefinition<Sound>);
     registry.registerCreator("Font", &createFromDefinition<Font>);
     registry.registerCreator("Xmlfile", &createFromDefinition<Xmlfile>);
+    registry.registerCreator("DialogPainter", &createFromDefinition<DialogPainter>);
 }

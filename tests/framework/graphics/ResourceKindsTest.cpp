@@ -155,7 +155,7 @@ private:
 };
 
 TEST_F(ResourceKindsTest, EveryKindNameIsRegisteredAndAFontIsNoImageByKind) {
-    for (const char* name : {"Image", "Sound", "Font", "Xmlfile"}) {
+    for (const char* name : {"Image", "Sound", "Font", "Xmlfile", "DialogPainter"}) {
         EXPECT_TRUE(ClassRegistry::get()->isRegistered(name)) << name;
     }
     Holder<Font> font = make<Font>("<Font id=\"f\" file=\"f.png\"/>");
