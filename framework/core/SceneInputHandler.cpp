@@ -38,7 +38,27 @@ int limitCoordinate(unsigned value, int limit, bool limited) {
     return limited ? std::min(coordinate, limit) : coordinate;
 }
 
+// Every handler alive, so a group that goes away can leave all of them. Main thread only.
+std::vector<SceneInputHandler*>& liveHandlers() {
+    static std::vector<SceneInputHandler*> handlers;
+    return handlers;
+}
+
 } // namespace
+
+SceneInputHandler::SceneInputHandler() {
+    liveHandlers().push_back(this);
+}
+
+SceneInputHandler::~SceneInputHandler() {
+    std::erase(liveHandlers(), this);
+}
+
+void SceneInputHandler::removeGroupEverywhere(InputListenerGroup* group) {
+    for (SceneInputHandler* handler : liveHandlers()) {
+        handler->removeGroup(group);
+    }
+}
 
 void SceneInputHandler::onWindowMessage(unsigned message, std::uintptr_t wParam,
                                         std::intptr_t lParam) {

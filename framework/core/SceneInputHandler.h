@@ -34,6 +34,13 @@ public:
         std::intptr_t lParam = 0;
     };
 
+    SceneInputHandler();
+    ~SceneInputHandler() override;
+
+    // Takes `group` out of every input handler there is. Handlers keep plain pointers to their
+    // groups, so a group that goes away calls this first.
+    static void removeGroupEverywhere(InputListenerGroup* group);
+
     // Queues keyboard messages (keys, characters, Alt keys) and the mouse messages from the
     // pointer move to the middle double click; ignores every other message.
     void onWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) override;

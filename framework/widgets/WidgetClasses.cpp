@@ -1,9 +1,13 @@
 #include "framework/widgets/WidgetClasses.h"
 
 #include "framework/core/ClassRegistry.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/Panel.h"
 #include "framework/widgets/Sprite.h"
 
 void registerWidgetClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
     registry.registerCreator("Sprite", &createFromDefinition<Sprite>);
+    registry.registerCreator("Panel", &createFromDefinition<Panel>);
+    registry.registerCreator("Dialog", &createFromDefinition<Dialog>);
 }
