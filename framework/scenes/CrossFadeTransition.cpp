@@ -1,0 +1,94 @@
+#include "framework/scenes/CrossFadeTransition.h"
+
+#include "framework/core/CallbackAction.h"
+#include "framework/core/FadeAction.h"
+#include "framework/graphics/Painter.h"
+#include "framework/graphics/PixelBuffer.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/widgets/Sprite.h"
+
+#include <algorithm>
+
+JIGSAW_DEFINE_CLASS_INFO(CrossFadeTransition, TransitionScene)
+
+namespace {
+
+constexpr int kDefaultWidth = 800;
+constexpr int kDefaultHeight = 600;
+constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
+
+void endFade(void* transition, GameNode* /*target*/) {
+    endTransition(static_cast<TransitionScene*>(transition));
+}
+
+MemoryBuffer32* createScreenImage(int width, int height) {
+    MemoryBuffer32* image = createBuffer32(width, height);
+    if (image) {
+        image->setHasAlpha(false);
+    }
+    return image;
+}
+
+} // namespace
+
+CrossFadeTransition::CrossFadeTransition() {
+    SceneManager* manager = SceneManager::get();
+    Painter* screen = manager ? manager->getScreenPainter() : nullptr;
+    PixelBuffer* target = screen ? screen->getTarget() : nullptr;
+    if (target) {
+        createSprites(target->getWidth(), target->getHeight());
+    } else {
+        createSprites(kDefaultWidth, kDefaultHeight);
+    }
+}
+
+CrossFadeTransition::CrossFadeTransition(int width, int height) {
+    createSprites(width, height);
+}
+
+CrossFadeTransition::~CrossFadeTransition() = default;
+
+void CrossFadeTransition::createSprites(int width, int height) {
+    oldSprite_ = new Sprite(0, 0, createScreenImage(width, height));
+    newSprite_ = new Sprite(0, 0, createScreenImage(width, height));
+    getRootNode()->addChild(oldSprite_.get());
+    getRootNode()->addChild(newSprite_.get());
+}
+
+bool CrossFadeTransition::enter() {
+    Scene* from = getFromScene();
+    Scene* to = getToScene();
+    if (from) {
+        from->setActive(false);
+    }
+    Scene::enter();
+    if (to) {
+        to->enter();
+        to->setActive(false);
+    }
+    auto* fade = new FadeAction(0, 255, duration_);
+    fade->setBlocking(true);
+    newSprite_->runAction(fade);
+    newSprite_->runAction(new CallbackAction(this, &endFade));
+    paintScene(*oldSprite_, from);
+    paintScene(*newSprite_, to);
+    return true;
+}
+
+void CrossFadeTransition::paintScene(Sprite& sprite, Scene* scene) {
+    auto* image = static_cast<MemoryBuffer32*>(sprite.getImage());
+    if (!image) {
+        return;
+    }
+    for (int y = 0; y < image->getHeight(); ++y) {
+        std::fill_n(image->row(y), image->getWidth(), kOpaqueBlack);
+    }
+    if (scene) {
+        Holder<Painter> painter(image->createPainter());
+        if (painter) {
+            drawNodeTree(*painter, scene->getRootNode());
+        }
+    }
+    image->setChanged(true);
+    sprite.markChanged();
+}

@@ -1,0 +1,9 @@
+#include "framework/scenes/SceneClasses.h"
+
+#include "framework/core/ClassRegistry.h"
+#include "framework/scenes/ToolTip.h"
+
+void registerSceneClasses() {
+    ClassRegistry& registry = *ClassRegistry::get();
+    registry.registerCreator("ToolTip", &createFromDefinition<ToolTip>);
+}
