@@ -2,12 +2,15 @@
 
 #include "framework/core/ClassRegistry.h"
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/Label.h"
 #include "framework/widgets/Panel.h"
 #include "framework/widgets/Sprite.h"
 
 void registerWidgetClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
     registry.registerCreator("Sprite", &createFromDefinition<Sprite>);
+    registry.registerCreator("Label", &createFromDefinition<Label>);
+    registry.registerCreator("ToolTipLabel", &createFromDefinition<ToolTipLabel>);
     registry.registerCreator("Panel", &createFromDefinition<Panel>);
     registry.registerCreator("Dialog", &createFromDefinition<Dialog>);
 }
