@@ -36,6 +36,7 @@ public:
     void setStarted(bool started) { started_ = started; }
     const Resources& resources() const { return resources_; }
 
+    // Reads every resource's flags: ask while no load of the section is under way.
     std::string describe() const override;
 
 private:

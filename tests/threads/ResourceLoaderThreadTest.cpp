@@ -128,9 +128,9 @@ TEST_F(ResourceLoaderThread, ShutdownOfAnIdleLoaderReturns) {
 
 TEST_F(ResourceLoaderThread, BothThreadsWorkingOnSharedResourcesNeverLoadOneTwiceAtOnce) {
     // Sections overlap by file, so the two threads meet on the same resources all the time.
-    std::vector<SectionSpec> sections;
+    std::vector<SectionDefinition> sections;
     for (int s = 0; s < 4; ++s) {
-        SectionSpec section{"s" + std::to_string(s), s % 2 == 1, {}};
+        SectionDefinition section{"s" + std::to_string(s), s % 2 == 1, {}};
         for (int r = 0; r < 6; ++r) {
             section.resources.emplace_back("r" + std::to_string(r),
                                            "file" + std::to_string((s + r) % 8));

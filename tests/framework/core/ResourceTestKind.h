@@ -124,7 +124,7 @@ private:
 // folder. Each test starts with a fresh manager whose loading is not enabled yet.
 class ResourceManagerFixture : public testing::Test {
 protected:
-    struct SectionSpec {
+    struct SectionDefinition {
         std::string name;
         bool autoLoad = false;
         // Resource ids and their files, in the section.
@@ -148,9 +148,9 @@ protected:
         ClassRegistry::releaseInstance();
     }
 
-    static std::string sectionsXml(const std::vector<SectionSpec>& sections) {
+    static std::string sectionsXml(const std::vector<SectionDefinition>& sections) {
         std::string xml = "<root><Vector id=\"Sections\">";
-        for (const SectionSpec& section : sections) {
+        for (const SectionDefinition& section : sections) {
             xml += "<Section name=\"" + section.name + "\"";
             if (section.autoLoad) {
                 xml += " auto=\"true\"";
@@ -170,7 +170,9 @@ protected:
         manager->addDefinitionFile("resources.xml");
         manager->loadDefinitions();
     }
-    void define(const std::vector<SectionSpec>& sections) { defineXml(sectionsXml(sections)); }
+    void define(const std::vector<SectionDefinition>& sections) {
+        defineXml(sectionsXml(sections));
+    }
 
     CountingResource* counted(const std::string& resource, const std::string& section) {
         return static_cast<CountingResource*>(manager->findResource(resource, section));
