@@ -3,11 +3,11 @@
 #include "framework/core/ClassRegistry.h"
 #include "framework/core/ConfigValue.h"
 #include "framework/core/DialogFactory.h"
-#include "framework/core/ResourceManager.h"
 #include "framework/core/SceneInputHandler.h"
 #include "framework/graphics/DialogPainterBase.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"
+#include "framework/widgets/ResourceLookup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,12 +122,8 @@ void Dialog::readDefinition(ConfigNode& definition) {
     readPainter(definition);
     if (const ConfigLeaf* background = attribute(definition, "background")) {
         const std::string section = definition.getLeaf("section")->narrowValue();
-        Object* image = nullptr;
-        if (ResourceManager* resources = ResourceManager::get()) {
-            image = resources->getResource(background->narrowValue(), section);
-        }
-        if (isKindOf<PixelBuffer>(image)) {
-            setBackground(static_cast<PixelBuffer*>(image));
+        if (PixelBuffer* image = findImageResource(background->narrowValue(), section)) {
+            setBackground(image);
         }
     }
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,9 @@ protected:
         registerSceneClasses();
         manager = SceneManager::create();
         screen = createBuffer32(kScreenWidth, kScreenHeight);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            std::fill_n(screen->row(y), kScreenWidth, 0u);
+        }
         screenPainter = screen->createPainter();
         messages = new ListenerList();
         manager->setScreenPainter(screenPainter.get());

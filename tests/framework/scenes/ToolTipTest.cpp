@@ -1,7 +1,11 @@
 #include "framework/scenes/ToolTip.h"
 
 #include "framework/core/ConfigDocument.h"
+#include "framework/graphics/GlyphSet.h"
+#include "framework/widgets/Label.h"
+#include "tests/framework/graphics/TestGlyphSets.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
+#include "tests/framework/widgets/WidgetTestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,39 @@ TEST_F(ToolTipTest, ADefinitionGivesTheRendererAndTheDelays) {
     EXPECT_EQ(defaults->getShowDelay(), ToolTip::kDefaultShowDelay);
     EXPECT_EQ(defaults->getRemoveDelay(), ToolTip::kDefaultRemoveDelay);
     EXPECT_EQ(defaults->getRenderer(), nullptr);
+}
+
+TEST_F(ToolTipTest, ATooltipLabelShowsTheTextInItsBox) {
+    widgettest::ResourceScope resources;
+    Holder<GlyphSet> font = fonttest::makeGlyphSet(R"(sidepad="0" spacewidth="4" lineheight="6")",
+                                                   {{"H", 0, 0, 4, 6, 5}, {"i", 0, 0, 2, 6, 3}});
+    resources.add("TIPFONT", "fonts", font.get());
+    Holder<ConfigDocument> document(new ConfigDocument);
+    document->loadFromText(R"(<root><ToolTip id="DEFAULT_TOOLTIP" showdelay="16">
+        <ToolTipLabel id="renderer" font="TIPFONT" section="fonts" backgroundcolor="#00FFFFE1"
+                      bordercolor="#000000" padding="3"/></ToolTip></root>)");
+    Holder<Object> made(
+        ClassRegistry::get()->createFromNode(document->findChild("DEFAULT_TOOLTIP")));
+    ASSERT_TRUE(isKindOf<ToolTip>(made.get()));
+    auto* fromDefinition = static_cast<ToolTip*>(made.get());
+    ASSERT_TRUE(isKindOf<ToolTipLabel>(fromDefinition->getRenderer()));
+    auto* label = static_cast<ToolTipLabel*>(fromDefinition->getRenderer());
+    fromDefinition->setRoot(root.get());
+    a->setTooltip(u"Hi");
+
+    fromDefinition->mouseMove(110, 110, 0);
+    fromDefinition->update(16);
+    EXPECT_EQ(label->getText(), u"Hi");
+    const int labelWidth = label->getWidth();
+    EXPECT_GT(labelWidth, 0) << "the label fits itself to the text";
+    fromDefinition->update(16);
+    // Placed below the pointer: the border one padding out, the background inside it.
+    EXPECT_EQ(fromDefinition->getLabelX(), 110);
+    EXPECT_EQ(fromDefinition->getLabelY(), 134);
+    EXPECT_EQ(screen->pixel(107, 131) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(screen->pixel(107 + labelWidth + 5, 131) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(screen->pixel(108, 132) & 0xFFFFFF, 0xFFFFE1u);
+    EXPECT_EQ(screen->pixel(106, 131), 0u) << "nothing outside the box";
 }
 
 } // namespace

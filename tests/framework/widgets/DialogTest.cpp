@@ -11,9 +11,11 @@
 #include "framework/graphics/DialogPainterBase.h"
 #include "framework/graphics/GraphicsClasses.h"
 #include "framework/graphics/Painter.h"
+#include "framework/widgets/Label.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "platform/Paths.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
+#include "tests/framework/graphics/TestGlyphSets.h"
 #include "tests/framework/graphics/TestPictureResources.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -219,6 +221,22 @@ TEST_F(BufferedDialogTest, AChangedComponentRepaintsTheImageAtTheNextDraw) {
     Holder<MemoryBuffer32> screen = drawn();
     EXPECT_NE(dialog->getImage(), first);
     EXPECT_EQ(at(*screen, 3, 3) & 0xFFFFFF, kBlue & 0xFFFFFF);
+}
+
+TEST_F(BufferedDialogTest, ANewLabelTextRepaintsTheImage) {
+    Holder<GlyphSet> font = fonttest::makeGlyphSet(R"(sidepad="0" spacewidth="2" lineheight="3")",
+                                                   {{"A", 0, 0, 2, 3, 2}, {"B", 0, 0, 2, 3, 2}});
+    Holder<Label> label(new Label(font.get(), 0, 0, 0, 0, Label::kTextUnwrapped));
+    label->setText(u"A");
+    dialog->add(label.get());
+    drawn();
+    PixelBuffer* first = dialog->getImage();
+    label->setText(u"A");
+    drawn();
+    EXPECT_EQ(dialog->getImage(), first) << "the same text changes nothing";
+    label->setText(u"AB");
+    drawn();
+    EXPECT_NE(dialog->getImage(), first);
 }
 
 TEST_F(BufferedDialogTest, ANestedDialogKeepsItsChangesToItself) {

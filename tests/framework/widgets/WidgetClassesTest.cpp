@@ -10,11 +10,7 @@ namespace {
 // or a creator missing from registerWidgetClasses, leaves definitions of that class silently
 // unbuilt, which no other test would notice.
 const char* const kWidgetClassNames[] = {
-    "Sprite",
-    "Label",
-    "ToolTipLabel",
-    "Panel",
-    "Dialog",
+    "Sprite", "Label", "ToolTipLabel", "Panel", "Dialog",
 };
 
 TEST(WidgetClasses, EveryWidgetClassNameIsRegistered) {
