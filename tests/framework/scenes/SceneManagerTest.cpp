@@ -152,6 +152,48 @@ TEST_F(SceneManagerTest, AskingForTheCurrentSceneChangesNothing) {
     EXPECT_EQ(first->leaves, 1);
 }
 
+TEST_F(SceneManagerTest, ATransitionLeadsToItsTargetWithoutEnteringItTwice) {
+    CountingScene* first = addScene("FIRST");
+    CountingScene* second = addScene("SECOND");
+    CountingScene* third = addScene("THIRD");
+    manager->setNextScene(first);
+    frames(2);
+
+    // A plain transition ends only when asked to.
+    Holder<TransitionScene> transition(new TransitionScene());
+    manager->setTransition(transition.get());
+    manager->setNextScene(second);
+    frames(1);
+    ASSERT_EQ(manager->getCurrentScene(), transition.get());
+    EXPECT_EQ(transition->getFromScene(), first);
+    EXPECT_EQ(transition->getToScene(), second);
+    EXPECT_FALSE(first->isActive()) << "the scene being left hears nothing more";
+    frames(2);
+    EXPECT_EQ(first->leaves, 1);
+
+    endTransition(transition.get());
+    EXPECT_EQ(manager->getNextScene(), second);
+    // The game's own transitions enter their target themselves.
+    second->enter();
+    frames(1);
+    EXPECT_EQ(manager->getCurrentScene(), second);
+    EXPECT_EQ(manager->getTransition(), nullptr);
+    EXPECT_EQ(second->enters, 1);
+    frames(1);
+    EXPECT_EQ(transition->getState(), Scene::kBuilt);
+
+    // A scene asked for while a transition runs was never entered by it: it is entered now.
+    manager->setTransition(transition.get());
+    manager->setNextScene(first);
+    frames(2);
+    ASSERT_EQ(manager->getCurrentScene(), transition.get());
+    manager->setNextScene(third);
+    frames(1);
+    EXPECT_EQ(manager->getCurrentScene(), third);
+    EXPECT_EQ(third->enters, 1);
+    EXPECT_TRUE(messages->contains(third->getInputHandler()));
+}
+
 TEST_F(SceneManagerTest, ARemovedSceneIsDroppedOnceItWasLeft) {
     CountingScene* first = addScene("FIRST");
     CountingScene* second = addScene("SECOND");
