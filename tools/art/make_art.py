@@ -231,7 +231,7 @@ def wood(w, h, base, seed, vertical=False):
     n = noise(w * 4, h, 60, rng_seed)[:, ::4]
     fine = noise(w, h, 6, rng_seed + 1, octaves=2)
     rings = np.sin((np.arange(h)[:, None] * 0.35 + n * 18.0)) * 0.5 + 0.5
-    shade = 0.82 + 0.18 * rings - 0.08 * fine
+    shade = 0.84 + 0.16 * rings - 0.04 * fine
     arr = np.array(base, float)[None, None, :] * shade[:, :, None]
     return Image.fromarray(arr.clip(0, 255).astype(np.uint8), "RGB").convert("RGBA")
 
@@ -324,16 +324,14 @@ def glossy(w, h, m, colour, light=0.35, dark=0.25, border=None, border_w=2, glos
         edge = ImageChops.subtract(m, m.filter(ImageFilter.MinFilter(border_w * 2 + 1)))
         body.alpha_composite(pour(border, edge))
     if gloss:
-        top = ImageChops.multiply(m, shifted(m, 0, max(2, h // 6)))
-        hl = ImageChops.subtract(m, shifted(m, 0, max(2, h // 8)))
-        hl = ImageChops.subtract(top, ImageChops.invert(hl.filter(ImageFilter.GaussianBlur(1))))
-        lit = pour(solid(w, h, WHITE, 255), hl.point(lambda v: int(v * 0.35)))
-        body.alpha_composite(lit)
-        band = Image.new("L", (w, h), 0)
-        ImageDraw.Draw(band).rectangle((0, 0, w, int(h * 0.45)), fill=90)
-        band = ImageChops.multiply(band.filter(ImageFilter.GaussianBlur(h * 0.08 + 1)),
-                                   m.filter(ImageFilter.MinFilter(5)))
-        body.alpha_composite(pour(solid(w, h, WHITE), band))
+        # A soft sheen over the upper part of the body, fading out towards its middle.
+        inner = m.filter(ImageFilter.MinFilter(5)).filter(ImageFilter.GaussianBlur(1.5))
+        fade = vgradient(w, h, (110, 0, 0), (0, 0, 0)).getchannel("R")
+        box = m.getbbox() or (0, 0, w, h)
+        top, bottom = box[1], box[1] + max(2, (box[3] - box[1]) // 2)
+        ramp = Image.new("L", (w, h), 0)
+        ramp.paste(fade.resize((w, bottom - top)), (0, top))
+        body.alpha_composite(pour(solid(w, h, WHITE), ImageChops.multiply(inner, ramp)))
     return body
 
 
@@ -625,7 +623,9 @@ def checkbox_frame(w, h, state, checked, round_=False):
             out.alpha_composite(glossy(w, h, dot, ink if ink != LEAF else TERRA, 0.3, 0.2,
                                        gloss=False))
         else:
-            cm = icon_mask("check", w, h)
+            k = int(w * 0.8)
+            cm = Image.new("L", (w, h), 0)
+            cm.paste(icon_mask("check", k, k), ((w - k) // 2, (h - k) // 2))
             out.alpha_composite(pour(darker(ink, 0.5), shifted(cm, 0, 1)))
             out.alpha_composite(pour(ink, cm))
     return out
@@ -894,7 +894,7 @@ def make_title():
 
     # The piece fellow at the bottom left, and a few loose pieces on the table.
     draw_mascot(bg)
-    scattered_pieces(bg, 23, 6, (240, 480, 540, 600), sizes=(22, 30))
+    scattered_pieces(bg, 23, 5, (250, 480, 560, 600), sizes=(30, 40))
     over(bg, logo(440, 150, 74), 40, 30)
     save("TITLE_BACKGROUND", bg, "title", "titleSection")
 
@@ -938,14 +938,15 @@ def make_title():
     tails = []
     tw, th = TITLE_TAIL_SIZE
     for k in range(2):
-        pts = ([(62, 8), (50, 22), (34, 30), (22, 42), (18, 56), (26, 62)] if k == 0 else
-               [(62, 8), (54, 26), (50, 44), (40, 56), (28, 60), (16, 54)])
-        tm = stroke_mask(tw, th, pts, 12)
+        pts = ([(70, 6), (50, 22), (34, 30), (22, 42), (18, 56), (26, 62)] if k == 0 else
+               [(70, 6), (54, 26), (50, 44), (40, 56), (28, 60), (16, 54)])
+        tm = stroke_mask(tw, th, pts, 15)
         t = Image.new("RGBA", (tw, th), (0, 0, 0, 0))
         t.alpha_composite(shadow_of(shifted(tm, 2, 2), 2, 0.4))
         t.alpha_composite(glossy(tw, th, tm, ORANGE, 0.25, 0.2, darker(ORANGE, 0.5),
                                  gloss=False))
-        tip = ImageChops.multiply(tm, stroke_mask(tw, th, pts[-2:], 14))
+        tip = ImageChops.multiply(tm, ellipse_mask(tw, th, (pts[-1][0] - 9, pts[-1][1] - 9,
+                                                            pts[-1][0] + 9, pts[-1][1] + 9)))
         t.alpha_composite(pour(PAPER, tip))
         tails.append(t)
     save("TITLE_TAIL", strip(tails), "title", "titleSection", 2)
@@ -999,7 +1000,7 @@ def draw_mascot(bg):
     """A round orange jigsaw piece with a face, peeking in from the bottom left corner. The
     mouth is left out: TITLE_MOUTH draws it."""
     w, h = bg.size
-    pm = piece_mask(w, h, (-40, 420, 210, 210), (1, 1, -1, -1))
+    pm = piece_mask(w, h, (-40, 420, 210, 210), (1, 1, 0, 0))
     bg.alpha_composite(shadow_of(shifted(pm, 4, 4), 5, 0.5))
     bg.alpha_composite(glossy(w, h, pm, HONEY, 0.35, 0.22, darker(HONEY, 0.5)))
     mx, my = TITLE_MOUTH_POS
@@ -1159,18 +1160,25 @@ def make_challenge():
     for level in range(5):
         x = 28 + 139 * level + BEAM_W // 2 - 62
         col = panel(124, 420, 16, lighter(SAND, 0.25), inset=2, gloss=False, light=0.1, dark=0.06)
-        over(bg, scale_alpha(col, 0.6), x, 60)
-        draw_text(bg, str(level + 1), x + 62, 520, 30, lighter(SAND, 0.5), outline=BROWN,
-                  outline_w=2)
+        over(bg, scale_alpha(col, 0.55), x, 60)
     bg.alpha_composite(floor_table(w, h, 548, 32))
     save("CHALLENGE_BACKGROUND", bg, "challenge", "challenge")
 
+    # A warm spotlight falling from the top onto the level plate.
     beam = Image.new("RGBA", (BEAM_W, BEAM_H), (0, 0, 0, 0))
-    light = hgradient(BEAM_W, BEAM_H, (255, 236, 160, 0), (255, 236, 160, 0))
-    x = np.linspace(-1, 1, BEAM_W)
-    a = (np.clip(1 - x ** 2, 0, 1) ** 1.5 * 110).astype(np.uint8)
-    light.putalpha(Image.fromarray(np.repeat(a[None, :], BEAM_H, 0), "L"))
+    y, x = np.mgrid[0:BEAM_H, 0:BEAM_W]
+    half = 30 + 40 * (y / BEAM_H)
+    across = np.clip(1 - (np.abs(x - BEAM_W / 2) / half) ** 2, 0, 1)
+    a = (across * (150 - 50 * y / BEAM_H)).astype(np.uint8)
+    light = solid(BEAM_W, BEAM_H, (255, 228, 130))
+    light.putalpha(Image.fromarray(a, "L"))
     beam.alpha_composite(light)
+    rays = Image.new("L", (BEAM_W, BEAM_H), 0)
+    rd = ImageDraw.Draw(rays)
+    for k in (-0.5, 0.0, 0.5):
+        rd.line((BEAM_W / 2 + k * 20, 0, BEAM_W / 2 + k * 110, BEAM_H), fill=60, width=6)
+    beam.alpha_composite(pour(WHITE, ImageChops.multiply(
+        rays.filter(ImageFilter.GaussianBlur(4)), Image.fromarray(a, "L"))))
     plate = panel(150, 56, 14, PAPER, border=HONEY, inset=2, light=0.0, dark=0.08)
     over(beam, plate, 4, 440)
     save("CHALLENGE_BEAM", beam, "challenge", "challenge")
@@ -1183,13 +1191,19 @@ def make_challenge():
         save(f"CAT{n}_SELECT", select_background(colour, n - 1), "tiles", f"category{n}")
     for n in range(1, 11):
         colour = GROUP_HUES[n - 1]
-        save(f"GROUP{n}_TILE", tile_frames((n + 3) % 10, colour, n), "tiles", "categoryImages", 2)
-        save(f"GROUP{n}_SELECT", select_background(colour, (n + 3) % 10), "tiles",
+        save(f"GROUP{n}_TILE", tile_frames(group_kind(n), colour, n), "tiles", "categoryImages",
+             2)
+        save(f"GROUP{n}_SELECT", select_background(colour, group_kind(n)), "tiles",
              f"category{n}")
     save("THUMBS_BORDER", thumbs_border(), "tiles", "categoryImages", 4)
 
 
 SELECT_W, SELECT_H = 620, 440
+
+
+def group_kind(n):
+    """The picture of collection group n (1-based) on its tile, its dialog and the television."""
+    return (n + 3) % 10
 
 
 def select_background(colour, kind):
@@ -1265,12 +1279,12 @@ def make_collection():
     for i, c in enumerate((HONEY, LEMON)):
         knob = ellipse_mask(w, h, (tx + 20 + i * 26, ty + th + 13, tx + 34 + i * 26, ty + th + 27))
         bg.alpha_composite(glossy(w, h, knob, c, 0.3, 0.2, DARK))
-    scattered_pieces(bg, 43, 5, (20, 530, 520, 600), sizes=(20, 28))
+    scattered_pieces(bg, 43, 5, (20, 520, 520, 600), sizes=(30, 38))
     save("COLLECTION_BACKGROUND", bg, "collection", "collection")
 
     screens = []
     for n in range(10):
-        s = motif((n + 3) % 10, tw, th, GROUP_HUES[n])
+        s = motif(group_kind(n + 1), tw, th, GROUP_HUES[n])
         s = vignette(s, 0.5)
         scan = Image.new("L", (tw, th), 0)
         sd = ImageDraw.Draw(scan)
@@ -1313,17 +1327,17 @@ def make_icons():
 
     frames = []
     for k in range(2):
-        fw, fh = 18, 16
-        pm = piece_mask(fw, fh, (4, 5, 9, 8), (1, 1, -1, -1))
+        fw, fh = 18, 18
+        pm = piece_mask(fw, fh, (3, 5, 10, 10), (1, 1, -1, -1))
         fr = Image.new("RGBA", (fw, fh), (0, 0, 0, 0))
         if k == 0:
             ring = ImageChops.subtract(pm, pm.filter(ImageFilter.MinFilter(3)))
-            fr.alpha_composite(pour((0, 0, 0), pm).point(lambda v: v) if False else
-                               pour((60, 40, 30), pm.point(lambda v: v // 3)))
+            fr.alpha_composite(pour((60, 40, 30), pm.point(lambda v: v // 2)))
             fr.alpha_composite(pour(PAPER, ring))
         else:
             fr.alpha_composite(shadow_of(shifted(pm, 0, 1), 0.8, 0.5))
-            fr.alpha_composite(glossy(fw, fh, pm, HONEY, 0.35, 0.1, darker(HONEY, 0.5)))
+            fr.alpha_composite(glossy(fw, fh, pm, LEMON, 0.3, 0.05, darker(ORANGE, 0.3),
+                                      border_w=1))
         frames.append(fr)
     save("ICON_PUZZLE", strip(frames), "icons", "icons", 2)
 
@@ -1476,7 +1490,7 @@ def make_play():
     tray.alpha_composite(shadow_of(shifted(tm, 0, 0), 4, 0.7))
     tray.alpha_composite(pour(wood(tw, th, WOOD, 81), tm))
     felt = rounded_mask(tw, th, 18, 16)
-    tray.alpha_composite(pour(textured(tw, th, (70, 112, 86), 82, strength=16, scale=8),
+    tray.alpha_composite(pour(textured(tw, th, (234, 220, 190), 82, strength=14, scale=3),
                               felt))
     lip = ImageChops.subtract(felt.filter(ImageFilter.MaxFilter(5)), felt)
     tray.alpha_composite(pour(darker(WOOD, 0.45), lip))
@@ -1519,10 +1533,10 @@ def play_table(n):
     if kind == "wood":
         im = wood(w, h, colour, 90 + n)
     elif kind == "cork":
-        im = textured(w, h, colour, 90 + n, strength=40, scale=3)
+        im = textured(w, h, colour, 90 + n, strength=26, scale=3)
         im = Image.blend(im, textured(w, h, colour, 91 + n, strength=20, scale=30), 0.5)
     else:
-        im = textured(w, h, colour, 90 + n, strength=14, scale=5)
+        im = textured(w, h, colour, 90 + n, strength=9, scale=5)
         im = Image.blend(im, textured(w, h, colour, 91 + n, strength=16, scale=90), 0.5)
     im = vignette(im, 0.45)
     top = vgradient(w, 12, (0, 0, 0), (0, 0, 0))
@@ -1553,18 +1567,26 @@ def make_express_border():
     pw = ph = 200
     L, T, R, B = BOARD_OUT["left"], BOARD_OUT["top"], BOARD_OUT["right"], BOARD_OUT["bottom"]
     W, H = L + pw + R, T + ph + B
-    frame = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    # The moulding's shade depends only on the depth into its side (a mitred frame), so the
+    # one-pixel middle parts repeat along their edge without a seam.
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    depths = np.stack([x / L, (W - 1 - x) / R, y / T, (H - 1 - y) / B])
+    side = depths.argmin(axis=0)
+    u = depths.min(axis=0)
+    light = np.array([1.08, 0.9, 1.12, 0.82])[side]
+    base = np.array([210, 150, 84], float)
+    profile = np.where(u < 0.2, 1.25, np.where(u < 0.7, 1.0 - 0.25 * (u - 0.2),
+                                               np.where(u < 0.82, 0.62, 1.35)))
+    rgb = base[None, None, :] * (profile * light)[:, :, None]
+    lip = (u >= 0.82)[:, :, None]
+    rgb = np.where(lip, np.array(LEMON, float)[None, None, :] * light[:, :, None], rgb)
+    frame_rgb = Image.fromarray(rgb.clip(0, 255).astype(np.uint8), "RGB").convert("RGBA")
     outer = rounded_mask(W, H, 8, 0)
     hole = mask(W, H, lambda d, s: d.rectangle((L * s, T * s, (L + pw) * s - 1, (T + ph) * s - 1),
                                                fill=255))
     ring = ImageChops.subtract(outer, hole)
-    body = wood(W, H, (196, 140, 80), 120)
-    body = Image.blend(body, vgradient(W, H, (224, 170, 100), (150, 96, 52)), 0.5)
-    frame.alpha_composite(pour(body, ring))
-    bevel = ImageChops.subtract(ring, shifted(ring, 1, 1))
-    frame.alpha_composite(pour(WHITE, bevel.point(lambda v: v // 3)))
-    lip = ImageChops.subtract(hole.filter(ImageFilter.MaxFilter(5)), hole)
-    frame.alpha_composite(pour(LEMON, lip.point(lambda v: v * 3 // 4)))
+    frame = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    frame.alpha_composite(pour(frame_rgb, ring))
     # The shadow inside the board depends only on the distance to the nearest edge, so that it
     # stays the same along each edge and the one-pixel middle parts tile without a seam.
     y, x = np.mgrid[0:H, 0:W]
@@ -1791,15 +1813,17 @@ def shape_picture(shape):
         if shape == 5:
             m = piece_mask(w, h, (x, y, s, s), (1, 1, -1, -1))
         else:
+            # Triangular tabs, as the zig-zag cut makes them: out on top and right, in below
+            # and on the left.
             pts = []
-            for (x0, y0), (x1, y1), t in zip(
-                    [(x, y), (x + s, y), (x + s, y + s), (x, y + s)],
-                    [(x + s, y), (x + s, y + s), (x, y + s), (x, y)], (1, 1, -1, -1)):
+            corners = [(x, y), (x + s, y), (x + s, y + s), (x, y + s)]
+            for e, t in enumerate((1, 1, -1, -1)):
+                (x0, y0), (x1, y1) = corners[e], corners[(e + 1) % 4]
                 ux, uy = (x1 - x0) / s, (y1 - y0) / s
                 nx, ny = uy, -ux
                 pts.append((x0, y0))
-                pts.append((x0 + (x1 - x0) / 2 + nx * s * 0.22 * t,
-                            y0 + (y1 - y0) / 2 + ny * s * 0.22 * t))
+                for f, o in ((0.3, 0.0), (0.5, 0.3 * t), (0.7, 0.0)):
+                    pts.append((x0 + (x1 - x0) * f + nx * s * o, y0 + (y1 - y0) * f + ny * s * o))
             m = poly_mask(w, h, pts)
         colour = GREY if disabled else ORANGE
         out.alpha_composite(shadow_of(shifted(m, 1, 2), 1.5, 0.45))
@@ -1885,7 +1909,7 @@ def write_contact_sheet():
             t = t.resize((t.width * k, t.height * k), Image.NEAREST)
         thumbs.append((name, frames, t))
     for name, frames, t in thumbs:
-        cw = max(t.width, 110) + pad
+        cw = max(t.width, 7 * len(name) + 14) + pad
         if x + cw > sheet_w and row:
             rows.append((row, row_h))
             row, x, row_h = [], pad, 0
