@@ -650,7 +650,7 @@ def picture_switch_frame(paint_picture):
         out.alpha_composite(shifted_rgba(pic, 0, 1 if state == "pressed" else 0))
         if checked:
             tick = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-            k = max(14, w // 3)
+            k = min(22, max(14, w // 3))
             dot = ellipse_mask(k, k, (0, 0, k - 1, k - 1))
             badge = glossy(k, k, dot, LEAF if state != "disabled" else GREY, 0.3, 0.2)
             badge.alpha_composite(pour(PAPER, icon_mask("check", k, k)))
@@ -1447,7 +1447,7 @@ def edges_switch_frame(w, h, state, checked):
 # Play: transitions, screen buttons, help arrow, drawers, the express board and backgrounds.
 
 TRANSITION_SIZE = (400, 360)
-TRAY_SIZE = (400, 330)
+TRAY_SIZE = (480, 400)
 TRAY_ICON = 32
 
 
@@ -1885,6 +1885,20 @@ def write_resources_xml():
     XML_OUT.write_text("\n".join(lines), encoding="latin-1")
 
 
+def frames_in_rows(im, frames, per_row=10):
+    """A strip laid out left to right, a few pixels between frames, so each frame shows."""
+    fh = im.height // frames
+    cols = min(frames, per_row)
+    rows = (frames + per_row - 1) // per_row
+    gap = 3
+    out = Image.new("RGBA", (cols * (im.width + gap) - gap, rows * (fh + gap) - gap),
+                    (0, 0, 0, 0))
+    for i in range(frames):
+        f = im.crop((0, i * fh, im.width, (i + 1) * fh))
+        out.paste(f, ((i % per_row) * (im.width + gap), (i // per_row) * (fh + gap)))
+    return out
+
+
 def write_contact_sheet():
     """Every image once (an image in two sections appears once), on a checkerboard so that
     transparency shows, with its name and frame count under it."""
@@ -1893,13 +1907,18 @@ def write_contact_sheet():
         seen.setdefault(rel, (name, frames, im))
     items = list(seen.values())
     sheet_w = 1600
-    cell_max = 200
+    cell_max = 240
     pad = 8
     label_h = 14
     rows, row, x, row_h = [], [], pad, 0
     thumbs = []
     for name, frames, im in items:
-        scale = min(1.0, cell_max / max(im.width, im.height))
+        if frames > 1:
+            im = frames_in_rows(im, frames)
+        if frames > 1:
+            scale = min(1.0, 760 / im.width, cell_max / im.height)
+        else:
+            scale = min(1.0, cell_max / max(im.width, im.height))
         if name.endswith("_SELECT"):
             scale = min(scale, 0.3)
         t = im.resize((max(1, int(im.width * scale)), max(1, int(im.height * scale))),
