@@ -723,6 +723,22 @@ def scattered_pieces(canvas, seed, count, area, sizes=(26, 42), hues=None, alpha
     return canvas
 
 
+def bunting(canvas, x0, x1, y, sag, hues):
+    """A garland of little flags hanging in a curve from x0 to x1."""
+    w, h = canvas.size
+    n = max(2, int((x1 - x0) / 34))
+    pts = [(x0 + (x1 - x0) * i / n, y + sag * math.sin(math.pi * i / n)) for i in range(n + 1)]
+    canvas.alpha_composite(pour(BROWN, stroke_mask(w, h, pts, 2)))
+    for i in range(n):
+        (ax, ay), (bx, by) = pts[i], pts[i + 1]
+        mx, my = (ax + bx) / 2, (ay + by) / 2 + 26
+        flag = poly_mask(w, h, [(ax + 3, ay + 1), (bx - 3, by + 1), (mx, my)])
+        c = hues[i % len(hues)]
+        canvas.alpha_composite(shadow_of(shifted(flag, 1, 2), 1.5, 0.35))
+        canvas.alpha_composite(glossy(w, h, flag, c, 0.25, 0.15, darker(c, 0.4), gloss=False))
+    return canvas
+
+
 def logo(w, h, size):
     """The game's name in chunky letters with a jigsaw piece beside it."""
     out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
@@ -1161,6 +1177,7 @@ def make_challenge():
         x = 28 + 139 * level + BEAM_W // 2 - 62
         col = panel(124, 420, 16, lighter(SAND, 0.25), inset=2, gloss=False, light=0.1, dark=0.06)
         over(bg, scale_alpha(col, 0.55), x, 60)
+    bunting(bg, -10, 540, 4, 26, CATEGORY_HUES)
     bg.alpha_composite(floor_table(w, h, 548, 32))
     save("CHALLENGE_BACKGROUND", bg, "challenge", "challenge")
 
@@ -1207,23 +1224,26 @@ def group_kind(n):
 
 
 def select_background(colour, kind):
-    """The puzzle-selection dialog: a framed board in the category's colour with room for its
-    title, five thumbnails and the close button. Opaque, so its corners are filled."""
+    """The puzzle-selection dialog: a paper card in a wooden frame, a title band in the
+    category's colour and its picture as a faint watermark. Opaque, so its corners are filled
+    with the frame's wood."""
     w, h = SELECT_W, SELECT_H
-    out = solid(w, h, darker(colour, 0.55))
-    out.alpha_composite(wood(w, h, darker(colour, 0.15), 40 + kind).point(lambda v: v))
-    inner = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    m = rounded_mask(w, h, 20, 14)
-    inner.alpha_composite(shadow_of(shifted(m, 0, 3), 4, 0.6))
-    inner.alpha_composite(pour(textured(w, h, PAPER, 50 + kind, strength=10), m))
-    out.alpha_composite(inner)
-    band = rounded_mask(w, h, 18, 0)
+    out = wood(w, h, WOOD, 40 + kind)
+    out = vignette(out, 0.2)
+    card_m = rounded_mask(w, h, 20, 14)
+    out.alpha_composite(shadow_of(shifted(card_m, 0, 3), 4, 0.6))
+    out.alpha_composite(pour(textured(w, h, PAPER, 50 + kind, strength=10), card_m))
+    ring = ImageChops.subtract(rounded_mask(w, h, 17, 20), rounded_mask(w, h, 15, 23))
+    out.alpha_composite(pour(lighter(colour, 0.2), ring))
+    mark = motif(kind, 300, 220, colour)
+    mark_m = ImageChops.multiply(rounded_mask(300, 220, 30, 0), radial(
+        300, 220, 150, 110, 150, (255, 255, 255), (0, 0, 0)).getchannel("R"))
+    mark.putalpha(mark_m.point(lambda v: v * 28 // 100))
+    out.alpha_composite(mark, (w - 330, h - 250))
     band = mask(w, h, lambda d, s: d.rounded_rectangle((40 * s, 18 * s, (w - 40) * s, 64 * s),
                                                        radius=20 * s, fill=255))
     out.alpha_composite(shadow_of(shifted(band, 0, 2), 2, 0.4))
     out.alpha_composite(glossy(w, h, band, colour, 0.3, 0.2, darker(colour, 0.45)))
-    mo = motif(kind, 60, 44, colour)
-    out.alpha_composite(pour(mo, rounded_mask(60, 44, 8, 0)), (w - 96, h - 70))
     return out.convert("RGB").convert("RGBA")
 
 
@@ -1258,6 +1278,7 @@ def make_collection():
     bg = wallpaper(w, h, (226, 214, 170), 41)
     bg = vignette(bg, 0.35)
     bg.alpha_composite(floor_table(w, h, 520, 42))
+    bunting(bg, -10, 540, 4, 26, GROUP_HUES)
     tx, ty = TV_POS
     tw, th = TV_SIZE
     # The television around the picture that COLLECTION_TV_STRIP shows.
@@ -1458,8 +1479,8 @@ def make_play():
     box = (w * 0.22, h * 0.22, w * 0.56, h * 0.56)
     pm = piece_mask(w, h, box, (1, 1, 1, 1))
     face = vgradient(w, h, lighter(HONEY, 0.2), ORANGE)
-    scattered_pieces(face, 71, 14, (0, 0, w, h), sizes=(16, 26),
-                     hues=[lighter(HONEY, 0.35), LEMON, lighter(ORANGE, 0.2)], alpha=0.5)
+    scattered_pieces(face, 71, 9, (40, 40, w - 40, h - 40), sizes=(22, 30),
+                     hues=[lighter(HONEY, 0.35), LEMON, lighter(ORANGE, 0.25)], alpha=0.45)
     up = pour(face, pm)
     rim = ImageChops.subtract(pm, pm.filter(ImageFilter.MinFilter(7)))
     up.alpha_composite(pour(darker(ORANGE, 0.35), rim))
