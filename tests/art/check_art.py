@@ -237,7 +237,8 @@ class Png:
                 elif ftype == 4:
                     p = a + b - c
                     pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                    cur[i] = (cur[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+                    nearest = a if pa <= pb and pa <= pc else b if pb <= pc else c
+                    cur[i] = (cur[i] + nearest) & 0xFF
                 elif ftype != 0:
                     raise ValueError(f"unknown filter {ftype}")
             rows.append(bytes(cur))

@@ -146,10 +146,6 @@ def vgradient(w, h, top, bottom):
     return Image.fromarray(arr.clip(0, 255).astype(np.uint8), "RGB").convert("RGBA")
 
 
-def hgradient(w, h, left, right):
-    return vgradient(h, w, left, right).transpose(Image.TRANSPOSE)
-
-
 def radial(w, h, cx, cy, radius, inner, outer, power=1.0):
     y, x = np.mgrid[0:h, 0:w]
     d = np.clip(np.hypot(x - cx, y - cy) / radius, 0, 1) ** power
@@ -225,11 +221,10 @@ def textured(w, h, base, seed, strength=18, scale=40):
 
 def wood(w, h, base, seed, vertical=False):
     """Warm wood grain: stretched noise with darker rings."""
-    rng_seed = seed
     if vertical:
         return wood(h, w, base, seed).transpose(Image.TRANSPOSE)
-    n = noise(w * 4, h, 60, rng_seed)[:, ::4]
-    fine = noise(w, h, 6, rng_seed + 1, octaves=2)
+    n = noise(w * 4, h, 60, seed)[:, ::4]
+    fine = noise(w, h, 6, seed + 1, octaves=2)
     rings = np.sin((np.arange(h)[:, None] * 0.35 + n * 18.0)) * 0.5 + 0.5
     shade = 0.84 + 0.16 * rings - 0.04 * fine
     arr = np.array(base, float)[None, None, :] * shade[:, :, None]
@@ -399,8 +394,7 @@ def icon_mask(kind, w, h):
     u = min(w, h)
     if kind == "cross":
         k = u * 0.26
-        return stroke_mask(w, h, [(cx - k, cy - k), (cx + k, cy + k)], u * 0.16).point(
-            lambda v: v) if False else ImageChops.lighter(
+        return ImageChops.lighter(
             stroke_mask(w, h, [(cx - k, cy - k), (cx + k, cy + k)], u * 0.16),
             stroke_mask(w, h, [(cx - k, cy + k), (cx + k, cy - k)], u * 0.16))
     if kind == "square":
@@ -870,7 +864,6 @@ def make_title():
     hills = poly_mask(ww, wh, [(0, 120), (50, 100), (90, 112), (140, 96), (170, 108), (170, 150),
                                (0, 150)])
     sky.alpha_composite(pour((150, 120, 90), hills))
-    bg.alpha_composite(shadow_of(shifted(rounded_mask(w, h, 0), 0, 0).crop((0, 0, w, h)), 0, 0))
     frame = Image.new("RGBA", (ww + 24, wh + 24), (0, 0, 0, 0))
     fm = rounded_mask(ww + 24, wh + 24, 6, 0)
     frame.alpha_composite(shadow_of(shifted(fm, 0, 4), 4, 0.5))
@@ -896,7 +889,6 @@ def make_title():
     bg.alpha_composite(floor_table(w, h, 470, 22))
     boxes = [(560, 410, 210, 64, LEAF), (575, 352, 180, 60, SKY), (590, 300, 150, 54, BERRY)]
     for bx, by, bw, bh, c in boxes:
-        bm = rounded_mask(w, h, 4, 0).crop((0, 0, w, h))
         bm = mask(w, h, lambda d, s, bx=bx, by=by, bw=bw, bh=bh: d.rounded_rectangle(
             (bx * s, by * s, (bx + bw) * s, (by + bh) * s), radius=5 * s, fill=255))
         bg.alpha_composite(shadow_of(shifted(bm, 3, 4), 3, 0.5))
@@ -1073,7 +1065,8 @@ def motif(kind, w, h, colour):
             y = h * (.6 + .1 * i)
             d.arc((-10, y - 10, w * .5, y + 10), 200, 340, fill=200, width=4)
             d.arc((w * .45, y - 10, w + 10, y + 10), 200, 340, fill=200, width=4)
-        d.polygon([(cx - u * .25, cy + u * .05), (cx + u * .25, cy + u * .05), (cx + u * .15, cy + u * .2),
+        d.polygon([(cx - u * .25, cy + u * .05), (cx + u * .25, cy + u * .05),
+                   (cx + u * .15, cy + u * .2),
                    (cx - u * .15, cy + u * .2)], fill=255)
         d.polygon([(cx, cy - u * .35), (cx, cy), (cx + u * .2, cy)], fill=230)
     elif kind == 3:  # flower
@@ -1087,7 +1080,8 @@ def motif(kind, w, h, colour):
         d.rectangle((cx - u * .24, cy, cx + u * .24, cy + u * .32), fill=210)
         d.rectangle((cx - u * .06, cy + u * .12, cx + u * .06, cy + u * .32), fill=120)
     elif kind == 5:  # mountains
-        d.polygon([(0, h * .85), (w * .35, h * .25), (w * .6, h * .7), (w * .78, h * .4), (w, h * .85)],
+        d.polygon([(0, h * .85), (w * .35, h * .25), (w * .6, h * .7), (w * .78, h * .4),
+                   (w, h * .85)],
                   fill=230)
         d.polygon([(w * .35, h * .25), (w * .28, h * .38), (w * .42, h * .38)], fill=255)
     elif kind == 6:  # stars and moon
@@ -1132,10 +1126,7 @@ def tile_frames(kind, colour, number):
     enabled.alpha_composite(pour(pic, m))
     rim = ImageChops.subtract(m, m.filter(ImageFilter.MinFilter(5)))
     enabled.alpha_composite(pour(darker(colour, 0.45), rim))
-    g = enabled.convert("LA").convert("RGBA")
-    disabled = Image.blend(g, solid(w, h, SAND, 0), 0.0)
-    disabled = Image.composite(
-        Image.blend(disabled, solid(w, h, SAND), 0.35), disabled, disabled.getchannel("A"))
+    disabled = Image.blend(enabled.convert("LA").convert("RGBA"), solid(w, h, SAND), 0.35)
     disabled.putalpha(enabled.getchannel("A"))
     lock = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     shackle = Image.new("L", (w, h), 0)
@@ -1154,8 +1145,6 @@ def tile_frames(kind, colour, number):
 def category_box(colour, number):
     w, h = BOX_W, BOX_H
     out = panel(w, h, 14, lighter(colour, 0.1), inset=2)
-    plate = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    hole = rounded_mask(w, h, 10, 0).crop((0, 0, w, h))
     hole = mask(w, h, lambda d, s: d.rounded_rectangle(
         (10 * s, 6 * s, (10 + TILE_W + 4) * s, (6 + TILE_H + 4) * s), radius=11 * s, fill=255))
     out.alpha_composite(pour(darker(colour, 0.45), hole))
@@ -1164,8 +1153,7 @@ def category_box(colour, number):
     for i in range(number):
         x = w / 2 + (i - (number - 1) / 2) * 11
         dd.ellipse((x - 3, h - 19, x + 3, h - 13), fill=255)
-    plate.alpha_composite(pour(PAPER, dots))
-    out.alpha_composite(plate)
+    out.alpha_composite(pour(PAPER, dots))
     return out
 
 
@@ -1285,11 +1273,13 @@ def make_collection():
     body = mask(w, h, lambda d, s: d.rounded_rectangle(((tx - 26) * s, (ty - 24) * s,
                                                         (tx + tw + 26) * s, (ty + th + 34) * s),
                                                        radius=22 * s, fill=255))
-    legs = ImageChops.lighter(stroke_mask(w, h, [(tx + 20, ty + th + 30), (tx + 4, ty + th + 66)], 8),
+    legs = ImageChops.lighter(stroke_mask(w, h, [(tx + 20, ty + th + 30),
+                                                 (tx + 4, ty + th + 66)], 8),
                               stroke_mask(w, h, [(tx + tw - 20, ty + th + 30),
                                                  (tx + tw - 4, ty + th + 66)], 8))
-    ant = ImageChops.lighter(stroke_mask(w, h, [(tx + tw / 2, ty - 24), (tx + tw / 2 - 40, ty - 80)], 4),
-                             stroke_mask(w, h, [(tx + tw / 2, ty - 24), (tx + tw / 2 + 30, ty - 86)], 4))
+    top = (tx + tw / 2, ty - 24)
+    ant = ImageChops.lighter(stroke_mask(w, h, [top, (tx + tw / 2 - 40, ty - 80)], 4),
+                             stroke_mask(w, h, [top, (tx + tw / 2 + 30, ty - 86)], 4))
     bg.alpha_composite(pour(DARK, ImageChops.lighter(legs, ant)))
     bg.alpha_composite(shadow_of(shifted(body, 4, 6), 5, 0.55))
     bg.alpha_composite(glossy(w, h, body, TERRA, 0.3, 0.25, darker(TERRA, 0.5)))
@@ -1384,10 +1374,8 @@ def make_icons():
 
     w, h = 40, 30
     f = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    bubble = ImageChops.lighter(rounded_mask(w, 24, 10, 1).crop((0, 0, w, 24)).resize((w, 24)),
-                                Image.new("L", (w, 24), 0))
     b = Image.new("L", (w, h), 0)
-    b.paste(bubble, (0, 0))
+    b.paste(rounded_mask(w, 24, 10, 1), (0, 0))
     b = ImageChops.lighter(b, poly_mask(w, h, [(16, 20), (24, 20), (20, 28)]))
     f.alpha_composite(shadow_of(shifted(b, 1, 2), 1.5, 0.5))
     f.alpha_composite(glossy(w, h, b, TEAL, 0.3, 0.2, darker(TEAL, 0.5)))
@@ -1515,7 +1503,8 @@ def make_play():
                               felt))
     lip = ImageChops.subtract(felt.filter(ImageFilter.MaxFilter(5)), felt)
     tray.alpha_composite(pour(darker(WOOD, 0.45), lip))
-    inner_shadow = ImageChops.subtract(felt, shifted(felt, 3, 3).filter(ImageFilter.GaussianBlur(3)))
+    inner_shadow = ImageChops.subtract(felt,
+                                       shifted(felt, 3, 3).filter(ImageFilter.GaussianBlur(3)))
     tray.alpha_composite(pour((0, 0, 0), inner_shadow.point(lambda v: v // 2)))
     rim = ImageChops.subtract(tm, tm.filter(ImageFilter.MinFilter(5)))
     tray.alpha_composite(pour(darker(WOOD, 0.5), rim))
@@ -1639,16 +1628,14 @@ FRAME_EDGE = 32  # corner size of the game's dialog frame
 FRAME_TILE = 16  # length of its repeating edge and centre tiles
 
 
-def frame_source(size, r, colour, seed):
-    """A square frame from which the nine parts are cut: a cream card with a honey-wood rim.
+def frame_source(size, r, colour):
+    """A square frame from which the nine parts are cut: a cream card with a coloured rim.
     Edge bands are the same along their length, so the cut edge tiles repeat seamlessly."""
-    E = FRAME_EDGE
     im = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     m = rounded_mask(size, size, r, 1)
     im.alpha_composite(shadow_of(m, 2, 0.5))
     inner = rounded_mask(size, size, r - 10, 12)
     rim = ImageChops.subtract(m, inner)
-    grad_h = np.zeros((size, size))
     y, x = np.mgrid[0:size, 0:size]
     edge_dist = np.minimum.reduce([x, size - 1 - x, y, size - 1 - y]).astype(float)
     shade = np.clip(1.15 - edge_dist / 14 * 0.35, 0.75, 1.15)
@@ -1661,7 +1648,6 @@ def frame_source(size, r, colour, seed):
     im.alpha_composite(pour(darker(colour, 0.35), inner_line))
     card = solid(size, size, PAPER)
     im.alpha_composite(pour(card, inner))
-    del grad_h
     return im
 
 
@@ -1691,7 +1677,7 @@ def make_dialogs():
     sec = "dialogs"
     # The game's dialog frame (its painter uses eleven parts: nine for the frame, which starts
     # 25 pixels below the top, then an ornament on top and a second one 100 pixels down).
-    src = frame_source(128, 22, HONEY, 130)
+    src = frame_source(128, 22, HONEY)
     parts = cut_nine(src, FRAME_EDGE, FRAME_TILE)
     parts[4] = centre_tile(FRAME_TILE * 2, 131)
     names = ["FRAME_TL", "FRAME_T", "FRAME_TR", "FRAME_L", "FRAME_C", "FRAME_R", "FRAME_BL",
@@ -1723,7 +1709,7 @@ def make_dialogs():
     save("FRAME_ORNAMENT", div, "dialogs", sec)
 
     # A plainer nine-part panel (for the framework's nine-part painter): smaller corners.
-    src = frame_source(96, 16, TEAL, 140)
+    src = frame_source(96, 16, TEAL)
     parts = cut_nine(src, 24, 12)
     parts[4] = centre_tile(24, 141)
     for name, part in zip([n.replace("FRAME", "PANEL") for n in names], parts):
