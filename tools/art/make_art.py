@@ -365,9 +365,11 @@ def save(name, im, folder, sections, frames=1):
     path.parent.mkdir(parents=True, exist_ok=True)
     if is_opaque(im):
         rgb = im.convert("RGB")
-        pal = rgb.quantize(colors=256, method=Image.Quantize.MEDIANCUT,
-                           dither=Image.Dither.FLOYDSTEINBERG)
-        pal.save(path, optimize=True, bits=8)
+        # Pillow dithers only towards a given palette: find the palette first, then map the
+        # picture onto it with error diffusion so gradients do not band.
+        palette = rgb.quantize(colors=256, method=Image.Quantize.MEDIANCUT)
+        rgb.quantize(palette=palette, dither=Image.Dither.FLOYDSTEINBERG).save(
+            path, optimize=True, bits=8)
     else:
         im.save(path, optimize=True)
     for sec in sections:
