@@ -360,57 +360,57 @@ class ArtCheck:
             return None, None
         return rel, self.load(rel)
 
-    def check_image(self, name, spec):
+    def check_image(self, name, need):
         png = None
-        for section in spec["sections"]:
+        for section in need["sections"]:
             rel, png_here = self.lookup(name, section)
             png = png or png_here
         if png is None:
             return None
-        frames = spec["frames"]
+        frames = need["frames"]
         if png.height % frames:
             self.report(f"{name}: height {png.height} is not a strip of {frames} frames")
             return png
         fw, fh = png.width, png.height // frames
-        if "size" in spec and (fw, fh) != spec["size"]:
-            self.report(f"{name}: is {fw} x {fh}, the screen needs {spec['size'][0]} x "
-                        f"{spec['size'][1]}")
-        if "width" in spec and fw != spec["width"]:
-            self.report(f"{name}: is {fw} wide, the screen needs {spec['width']}")
-        if "fits_at" in spec:
-            x, y = spec["fits_at"]
+        if "size" in need and (fw, fh) != need["size"]:
+            self.report(f"{name}: is {fw} x {fh}, the screen needs {need['size'][0]} x "
+                        f"{need['size'][1]}")
+        if "width" in need and fw != need["width"]:
+            self.report(f"{name}: is {fw} wide, the screen needs {need['width']}")
+        if "fits_at" in need:
+            x, y = need["fits_at"]
             if x + fw > SCREEN_W or y + fh > SCREEN_H:
                 self.report(f"{name}: {fw} x {fh} at ({x}, {y}) runs off the screen")
-        if "min_size" in spec and (fw < spec["min_size"][0] or fh < spec["min_size"][1]):
-            self.report(f"{name}: {fw} x {fh} is smaller than {spec['min_size']}")
-        if "max_size" in spec and (fw > spec["max_size"][0] or fh > spec["max_size"][1]):
-            self.report(f"{name}: {fw} x {fh} is larger than {spec['max_size']}")
-        if "min_frame" in spec and (fw < spec["min_frame"][0] or fh < spec["min_frame"][1]):
-            self.report(f"{name}: a frame of {fw} x {fh} cannot hold {spec['min_frame']}")
+        if "min_size" in need and (fw < need["min_size"][0] or fh < need["min_size"][1]):
+            self.report(f"{name}: {fw} x {fh} is smaller than {need['min_size']}")
+        if "max_size" in need and (fw > need["max_size"][0] or fh > need["max_size"][1]):
+            self.report(f"{name}: {fw} x {fh} is larger than {need['max_size']}")
+        if "min_frame" in need and (fw < need["min_frame"][0] or fh < need["min_frame"][1]):
+            self.report(f"{name}: a frame of {fw} x {fh} cannot hold {need['min_frame']}")
         return png
 
     def frame_size(self, name, table):
-        spec = table[name]
-        rel = self.sections.get(spec["sections"][0], {}).get(name)
+        need = table[name]
+        rel = self.sections.get(need["sections"][0], {}).get(name)
         png = self.images.get(rel)
-        return (png.width, png.height // spec["frames"]) if png else None
+        return (png.width, png.height // need["frames"]) if png else None
 
     def check_relations(self, table):
-        for name, spec in table.items():
+        for name, need in table.items():
             own = self.frame_size(name, table)
             if own is None:
                 continue
-            if "frame_like" in spec:
-                other = self.frame_size(spec["frame_like"], table)
+            if "frame_like" in need:
+                other = self.frame_size(need["frame_like"], table)
                 if other and other != own:
-                    self.report(f"{name}: frames of {own} do not match {spec['frame_like']}'s "
+                    self.report(f"{name}: frames of {own} do not match {need['frame_like']}'s "
                                 f"{other}")
-            if "stacks_with" in spec:
-                other = self.frame_size(spec["stacks_with"], table)
+            if "stacks_with" in need:
+                other = self.frame_size(need["stacks_with"], table)
                 if other and own[1] + other[1] != SCREEN_H:
-                    self.report(f"{name} and {spec['stacks_with']} are {own[1]} + {other[1]} "
+                    self.report(f"{name} and {need['stacks_with']} are {own[1]} + {other[1]} "
                                 f"high, not the screen's {SCREEN_H}")
-            for button_name in spec.get("mask_of", []):
+            for button_name in need.get("mask_of", []):
                 other = self.frame_size(button_name, table)
                 if other and (other[0] != own[0] or other[1] > own[1]):
                     self.report(f"{name}: a {own} hit mask does not cover {button_name}'s "
@@ -479,8 +479,8 @@ class ArtCheck:
 
     def run(self):
         for table in (PROGRAM_IMAGES, DEFINITION_IMAGES):
-            for name, spec in table.items():
-                self.check_image(name, spec)
+            for name, need in table.items():
+                self.check_image(name, need)
             self.check_relations(table)
         self.check_clock()
         for prefix, section in FRAME_SETS.items():

@@ -108,9 +108,9 @@ class Declarations(unittest.TestCase):
     def tearDown(self):
         self.fx.close()
 
-    def problems_for(self, name, spec):
+    def problems_for(self, name, need):
         check = self.fx.check()
-        check.check_image(name, spec)
+        check.check_image(name, need)
         return check.problems
 
     def test_wrong_letter_case_is_missing(self):
@@ -158,6 +158,48 @@ class Declarations(unittest.TestCase):
         self.assertEqual(check.problems, ["art/stray.png: not declared in any section"])
 
 
+class DefinitionFiles(unittest.TestCase):
+    """Tile, dialog and table names that challenge.xml and collection.xml give must exist in the
+    sections the screens read them from."""
+
+    CHALLENGE = """<root><Challenge id="challenge"><Vector id="categories">
+        <Category categoryID="2" thumbFile="CAT3_TILE" selectBackgroundFile="CAT3_SELECT"
+                  backgroundFile="CAT3_BACKGROUND"/>
+        </Vector></Challenge></root>"""
+
+    def setUp(self):
+        self.fx = Fixture()
+        (self.fx.root / "data").mkdir(parents=True, exist_ok=True)
+        (self.fx.root / "data" / "challenge.xml").write_text(self.CHALLENGE)
+
+    def tearDown(self):
+        self.fx.close()
+
+    def problems(self):
+        check = self.fx.check()
+        check.check_definition_files()
+        return check.problems
+
+    def add_all(self, select_section="category3"):
+        self.fx.add("categoryImages", "CAT3_TILE", "art/t.png", rgba(110, 152))
+        self.fx.add(select_section, "CAT3_SELECT", "art/s.png", rgba(620, 440))
+        self.fx.add("manual", "CAT3_BACKGROUND", "art/b.png", rgba(800, 550))
+        self.fx.add("manual", "CAT3_BACKGROUND_MENU", "art/m.png", rgba(800, 50))
+
+    def test_every_named_image_present(self):
+        self.add_all()
+        self.assertEqual(self.problems(), [])
+
+    def test_selection_background_in_the_section_of_its_number(self):
+        self.add_all(select_section="category2")
+        self.assertIn("CAT3_SELECT is not declared in section category3", self.problems())
+
+    def test_menu_bar_of_a_table_missing(self):
+        self.add_all()
+        self.fx.entries = [e for e in self.fx.entries if e[1] != "CAT3_BACKGROUND_MENU"]
+        self.assertIn("CAT3_BACKGROUND_MENU is not declared in section manual", self.problems())
+
+
 class Relations(unittest.TestCase):
     def setUp(self):
         self.fx = Fixture()
@@ -167,8 +209,8 @@ class Relations(unittest.TestCase):
 
     def run_table(self, table):
         check = self.fx.check()
-        for name, spec in table.items():
-            check.check_image(name, spec)
+        for name, need in table.items():
+            check.check_image(name, need)
         check.check_relations(table)
         return check.problems
 
