@@ -1966,9 +1966,7 @@ def write_contact_sheet():
             d.text((x, y + t.height + 2), label, fill=INK + (255,), font=small)
         y += h
     SHEET_OUT.parent.mkdir(parents=True, exist_ok=True)
-    rgb = sheet.convert("RGB")
-    palette = rgb.quantize(colors=256, method=Image.Quantize.MEDIANCUT)
-    rgb.quantize(palette=palette, dither=Image.Dither.FLOYDSTEINBERG).save(SHEET_OUT, optimize=True)
+    sheet.convert("RGB").save(SHEET_OUT, optimize=True)
 
 
 def main():
