@@ -108,7 +108,6 @@ DEFINITION_IMAGES = {
     "TITLE_BUTTON_MASK": single("titleSection", mask_of=[
         "TITLE_BUTTON_CHALLENGE", "TITLE_BUTTON_COLLECTION", "TITLE_BUTTON_OPTIONS",
         "TITLE_BUTTON_HELP", "TITLE_BUTTON_QUIT"]),
-    "THUMBS_BORDER": PROGRAM_IMAGES["THUMBS_BORDER"],
     "MENU_BUTTON": button("toolbar"), "MENU_PAUSE": button("toolbar"),
     "MENU_SORT": button("toolbar"), "MENU_SHOWIMAGE": button("toolbar"),
     "MENU_HINT": button("toolbar"), "MENU_EDGES": switch("toolbar"),

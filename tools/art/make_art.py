@@ -1969,9 +1969,19 @@ def write_contact_sheet():
     sheet.convert("RGB").save(SHEET_OUT, optimize=True)
 
 
+def remove_previous_output():
+    """Deletes the images the last run wrote (as its resource list names them), so that a
+    renamed or dropped image leaves no stale file behind; nothing else is touched."""
+    if not XML_OUT.exists():
+        return
+    for line in XML_OUT.read_text(encoding="latin-1").splitlines():
+        if 'file="art/' in line:
+            rel = line.split('file="', 1)[1].split('"', 1)[0]
+            (DATA / rel).unlink(missing_ok=True)
+
+
 def main():
-    for old in ART.rglob("*.png"):
-        old.unlink()
+    remove_previous_output()
     make_preloading()
     make_loading_screen()
     make_title()
