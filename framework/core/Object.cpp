@@ -3,13 +3,15 @@
 constinit const ClassInfo Object::kClassInfo{nullptr};
 
 void Object::addRef() {
-    ++refCount_;
+    refCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Object::release() {
     // Only the release that drops the last reference destroys; a release of an unowned object
     // leaves it at -1 and alive.
-    const RefCount before = refCount_--;
+    // Acquire-release, so whatever another thread did to the object before its last release
+    // is seen by the thread that destroys it.
+    const RefCount before = refCount_.fetch_sub(1, std::memory_order_acq_rel);
     if (before == 1) {
         destroy();
     }

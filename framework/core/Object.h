@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -9,8 +10,9 @@ struct ClassInfo {
     const ClassInfo* base;
 };
 
-// The reference count's type. The resource loader thread touches some counts, which may make
-// this atomic one day; nothing else depends on its exact type.
+// The reference count's type. Counts are atomic: the resource loader thread holds and drops
+// references to resources, their pictures and the shared empty values while the main thread
+// shares the same objects.
 using RefCount = std::int32_t;
 
 // Root of every shared framework and game class: an intrusive reference count with an explicit
@@ -36,10 +38,10 @@ public:
     virtual Object* deletingDestructor(unsigned flags);
     virtual std::string describe() const;
 
-    RefCount refCount() const { return refCount_; }
+    RefCount refCount() const { return refCount_.load(std::memory_order_relaxed); }
 
 private:
-    RefCount refCount_ = 0;
+    std::atomic<RefCount> refCount_{0};
 };
 
 // Declares a class's own descriptor; pair it with JIGSAW_DEFINE_CLASS_INFO in the source file.

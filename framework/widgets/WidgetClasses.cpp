@@ -1,0 +1,9 @@
+#include "framework/widgets/WidgetClasses.h"
+
+#include "framework/core/ClassRegistry.h"
+#include "framework/widgets/Sprite.h"
+
+void registerWidgetClasses() {
+    ClassRegistry& registry = *ClassRegistry::get();
+    registry.registerCreator("Sprite", &createFromDefinition<Sprite>);
+}
