@@ -52,7 +52,7 @@ public:
         }
     }
 
-    // Whether every sum fits the table; otherwise sums must be computed in 64 bits.
+    // Whether every sum fits the table; otherwise sums are taken in 64 bits and divided.
     bool tabled() const { return !table_.empty(); }
 
     int lookup(int sum) const { return table_[static_cast<std::size_t>(sum + offset_)]; }
@@ -63,7 +63,8 @@ public:
     }
 
 private:
-    static constexpr long long kMaxTableReach = 1 << 16;
+    // Sums this small also fit 16 bits, the width the row sums are taken in.
+    static constexpr long long kMaxTableReach = 32767;
 
     long long divisor_;
     long long bias_;
@@ -71,40 +72,102 @@ private:
     std::vector<short> table_;
 };
 
-// One row of the convolution from the original rows above, at and below it.
-void convolveRow(const std::uint32_t* above, const std::uint32_t* middle,
-                 const std::uint32_t* below, std::uint32_t* out, int width,
-                 const FilterRecord& record, const FilterResults& results) {
-    const std::array<int, 9>& w = record.weights;
-    for (int x = 1; x < width - 1; ++x) {
-        std::uint32_t pixel = out[x];
-        bool changed = false;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const auto byte = [shift](const std::uint32_t* row, int column) {
-                return static_cast<int>((row[column] >> shift) & 0xFFu);
-            };
-            const auto sum = [&](auto zero) {
-                using Sum = decltype(zero);
-                return static_cast<Sum>(w[0]) * byte(above, x - 1) +
-                       static_cast<Sum>(w[1]) * byte(above, x) +
-                       static_cast<Sum>(w[2]) * byte(above, x + 1) +
-                       static_cast<Sum>(w[3]) * byte(middle, x - 1) +
-                       static_cast<Sum>(w[4]) * byte(middle, x) +
-                       static_cast<Sum>(w[5]) * byte(middle, x + 1) +
-                       static_cast<Sum>(w[6]) * byte(below, x - 1) +
-                       static_cast<Sum>(w[7]) * byte(below, x) +
-                       static_cast<Sum>(w[8]) * byte(below, x + 1);
-            };
-            const int value = results.tabled() ? results.lookup(sum(0)) : results.compute(sum(0LL));
-            if (value != byte(middle, x)) {
-                const auto kept = static_cast<std::uint32_t>(std::clamp(value, 0, 255));
-                pixel = (pixel & ~(0xFFu << shift)) | (kept << shift);
-                changed = true;
+// One image row split into its four bytes, each a plane of its own, so the weighted sums
+// run over plain arrays.
+class PlanarRow {
+public:
+    explicit PlanarRow(int width)
+        : width_(width)
+        , planes_(static_cast<std::size_t>(width) * 4) {}
+
+    void load(const std::uint32_t* row) {
+        for (int channel = 0; channel < 4; ++channel) {
+            std::int16_t* plane = this->plane(channel);
+            for (int x = 0; x < width_; ++x) {
+                plane[x] = static_cast<std::int16_t>((row[x] >> (8 * channel)) & 0xFFu);
             }
         }
-        if (changed) {
-            out[x] = pixel;
+    }
+
+    std::int16_t* plane(int channel) {
+        return planes_.data() + static_cast<std::size_t>(channel) * width_;
+    }
+    const std::int16_t* plane(int channel) const {
+        return planes_.data() + static_cast<std::size_t>(channel) * width_;
+    }
+
+private:
+    int width_;
+    std::vector<std::int16_t> planes_;
+};
+
+// One row of the convolution from the original rows above, at and below it. Sum is 16 bits
+// wide when every sum fits the results table (so the sums run many to a step), and long long
+// otherwise.
+template <typename Sum>
+void convolveRow(const PlanarRow& above, const PlanarRow& middle, const PlanarRow& below,
+                 std::uint32_t* out, int width, const FilterRecord& record,
+                 const FilterResults& results, std::vector<Sum>& sums, PlanarRow& values) {
+    // A local copy: the sums written below could otherwise alias the record's weights, and
+    // each weight would be read again for every pixel.
+    std::array<Sum, 9> w{};
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        w[k] = static_cast<Sum>(record.weights[k]);
+    }
+    for (int channel = 0; channel < 4; ++channel) {
+        const std::int16_t* a = above.plane(channel);
+        const std::int16_t* m = middle.plane(channel);
+        const std::int16_t* b = below.plane(channel);
+        Sum* sum = sums.data();
+        for (int x = 1; x < width - 1; ++x) {
+            sum[x] = static_cast<Sum>(w[0] * a[x - 1] + w[1] * a[x] + w[2] * a[x + 1] +
+                                      w[3] * m[x - 1] + w[4] * m[x] + w[5] * m[x + 1] +
+                                      w[6] * b[x - 1] + w[7] * b[x] + w[8] * b[x + 1]);
         }
+        std::int16_t* value = values.plane(channel);
+        for (int x = 1; x < width - 1; ++x) {
+            if constexpr (sizeof(Sum) == sizeof(std::int16_t)) {
+                value[x] = static_cast<std::int16_t>(results.lookup(sum[x]));
+            } else {
+                value[x] = static_cast<std::int16_t>(results.compute(sum[x]));
+            }
+        }
+    }
+    // Each byte is written only where its result differs from the source byte. Without a
+    // branch: which bytes change follows the picture, not a pattern.
+    for (int x = 1; x < width - 1; ++x) {
+        std::uint32_t pixel = out[x];
+        for (int channel = 0; channel < 4; ++channel) {
+            const int result = values.plane(channel)[x];
+            const int shift = 8 * channel;
+            const std::uint32_t written = result != middle.plane(channel)[x] ? 0xFFu << shift : 0u;
+            const auto kept = static_cast<std::uint32_t>(std::clamp(result, 0, 255)) << shift;
+            pixel = (pixel & ~written) | (kept & written);
+        }
+        out[x] = pixel;
+    }
+}
+
+template <typename Sum>
+void convolveRows(const MemoryBuffer32& source, MemoryBuffer32& target, const FilterRecord& record,
+                  const FilterResults& results) {
+    const int width = source.getWidth();
+    const int height = source.getHeight();
+    // Rolling copies of the original rows: when the target is the source, a row is read
+    // again as the row above after it has been written, so the copy taken before that write
+    // is the one used.
+    PlanarRow above(width);
+    PlanarRow middle(width);
+    PlanarRow below(width);
+    above.load(source.row(0));
+    middle.load(source.row(1));
+    PlanarRow values(width);
+    std::vector<Sum> sums(static_cast<std::size_t>(width));
+    for (int y = 1; y < height - 1; ++y) {
+        below.load(source.row(y + 1));
+        convolveRow(above, middle, below, target.row(y), width, record, results, sums, values);
+        std::swap(above, middle);
+        std::swap(middle, below);
     }
 }
 
@@ -128,19 +191,10 @@ void convolve3x3(const MemoryBuffer32& source, MemoryBuffer32& target, const Fil
         return;
     }
     const FilterResults results(record);
-    // Rolling copies of the original rows: when the target is the source, a row is read
-    // again as the row above after it has been written, so the copy taken before that write
-    // is the one used.
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
-    std::vector<std::uint32_t> above(source.row(0), source.row(0) + width);
-    std::vector<std::uint32_t> middle(source.row(1), source.row(1) + width);
-    std::vector<std::uint32_t> below(static_cast<std::size_t>(width));
-    for (int y = 1; y < height - 1; ++y) {
-        std::memcpy(below.data(), source.row(y + 1), rowBytes);
-        convolveRow(above.data(), middle.data(), below.data(), target.row(y), width, record,
-                    results);
-        std::swap(above, middle);
-        std::swap(middle, below);
+    if (results.tabled()) {
+        convolveRows<std::int16_t>(source, target, record, results);
+    } else {
+        convolveRows<long long>(source, target, record, results);
     }
 }
 

@@ -407,25 +407,32 @@ void Painter::fillPolygon(const Polygon& polygon, bool antialias) {
     if (!coverage) {
         return;
     }
-    // The mask is in target coordinates; setPixel adds the origin, so a polygon given in
-    // drawing coordinates lands where it was drawn.
+    // The mask is in target coordinates; drawing adds the origin, so a polygon given in
+    // drawing coordinates lands where it was drawn. Runs of full coverage are drawn as
+    // one-row rectangles, which is setPixel for each of their pixels.
     const int alpha = alpha_;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = coverage->row(y);
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+        while (x < width) {
             const int c = row[x];
-            if (c <= 0) {
-                continue;
-            }
-            if (c >= 255) {
-                alpha_ = alpha;
+            if (c == 0) {
+                ++x;
+            } else if (c == 255) {
+                int end = x + 1;
+                while (end < width && row[end] == 255) {
+                    ++end;
+                }
+                fillRectAt(x, y, end - x, 1);
+                x = end;
             } else {
                 setAlpha(static_cast<int>(alpha / (255.0 / c)));
+                setPixel(x, y);
+                alpha_ = alpha;
+                ++x;
             }
-            setPixel(x, y);
         }
     }
-    alpha_ = alpha;
 }
 
 void Painter::fillPolygonChannel(int channel, int value, const Polygon& polygon, bool antialias) {
@@ -567,46 +574,47 @@ void Painter::blitRotatedImpl(PixelBuffer* image, float angle, float scale, int 
     const long long s = static_cast<long long>(kFixedOne * sinA / m);
     long long rowU = c * (boxLeft - x0) - s * (boxTop - y0);
     long long rowV = s * (boxLeft - x0) + c * (boxTop - y0);
-    const bool ownAlpha = image->hasAlpha();
-    const int alpha = alpha_;
-
+    const long long limitU = static_cast<long long>(width) << 20;
+    const long long limitV = static_cast<long long>(height) << 20;
+    const auto inside = [&](long long u, long long v) {
+        return u >= 0 && v >= 0 && u < limitU && v < limitV;
+    };
+    const long long boxWidth = boxRight - boxLeft;
+    std::vector<std::uint32_t> samples(static_cast<std::size_t>(boxWidth));
     for (long long ty = boxTop; ty < boxBottom; ++ty, rowU -= s, rowV += c) {
-        std::uint32_t* d = dst.row(static_cast<int>(ty));
-        long long u = rowU;
-        long long v = rowV;
-        for (long long tx = boxLeft; tx < boxRight; ++tx, u += c, v += s) {
-            if (u < 0 || v < 0) {
-                continue;
-            }
-            const long long sx = u >> 20;
-            const long long sy = v >> 20;
-            if (sx >= width || sy >= height) {
-                continue;
-            }
-            const std::uint32_t* sourceRow = src.row(static_cast<int>(sy));
-            const std::uint32_t nearest = sourceRow[sx];
-            std::uint32_t sample = nearest;
-            if constexpr (Smooth) {
-                if (sx + 1 < width && sy + 1 < height) {
-                    const std::uint32_t* below = src.row(static_cast<int>(sy) + 1);
-                    const float fx = static_cast<float>(u & 0xFFFFF) / 1048576.0f;
-                    const float fy = static_cast<float>(v & 0xFFFFF) / 1048576.0f;
-                    sample = pixel32::bilinear(nearest, sourceRow[sx + 1], below[sx], below[sx + 1],
-                                               fx, fy);
-                }
-            }
-            std::uint32_t& pixel = d[tx];
-            if (ownAlpha) {
-                const int weight = pixel32::weightOf(static_cast<int>(nearest >> 24), alpha);
-                if (weight != 0) {
-                    pixel = pixel32::blend(pixel, sample, weight);
-                }
-            } else if (alpha == 255) {
-                pixel = pixel32::takeColour(pixel, sample);
-            } else {
-                pixel = pixel32::blend(pixel, sample, alpha);
-            }
+        // Along a row the pixels that map into the image form one run.
+        long long first = 0;
+        while (first < boxWidth && !inside(rowU + c * first, rowV + s * first)) {
+            ++first;
         }
+        if (first == boxWidth) {
+            continue;
+        }
+        long long last = boxWidth - 1;
+        while (!inside(rowU + c * last, rowV + s * last)) {
+            --last;
+        }
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        const long long u = rowU + c * first;
+        const long long v = rowV + s * first;
+        if constexpr (Smooth) {
+            pixel32::sampleBilinear(src, u, v, c, s, count, samples.data());
+        } else {
+            pixel32::sampleNearest(src, u, v, c, s, count, samples.data());
+        }
+        drawSamples(dst.row(static_cast<int>(ty)) + boxLeft + first, samples.data(), count,
+                    image->hasAlpha());
+    }
+}
+
+void Painter::drawSamples(std::uint32_t* dst, const std::uint32_t* samples, std::size_t count,
+                          bool ownAlpha) const {
+    if (ownAlpha) {
+        pixel32::blendByAlpha(dst, samples, count, alpha_);
+    } else if (alpha_ == 255) {
+        pixel32::copyColour(dst, samples, count);
+    } else {
+        pixel32::blendRow(dst, samples, count, alpha_);
     }
 }
 
@@ -644,38 +652,35 @@ void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int s
     if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
         return;
     }
-    // The source column of every drawn column, -1 where the mapping leaves the image.
+    // The source column of every drawn column. The mapping only ever moves one way, so the
+    // columns that fall inside the image form one run.
     std::vector<int> columns(static_cast<std::size_t>(span.w));
+    int first = span.w;
+    int last = -1;
     for (int i = 0; i < span.w; ++i) {
         const long long column = srcX + (((span.x + i - startX) * stepX) >> 20);
-        columns[static_cast<std::size_t>(i)] =
-            column >= 0 && column < src.width ? static_cast<int>(column) : -1;
+        if (column >= 0 && column < src.width) {
+            columns[static_cast<std::size_t>(i)] = static_cast<int>(column);
+            first = std::min(first, i);
+            last = std::max(last, i);
+        }
     }
-    const bool ownAlpha = image->hasAlpha();
+    if (first > last) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    std::vector<std::uint32_t> samples(count);
     for (int row = 0; row < span.h; ++row) {
         const long long sourceRow = srcY + (((span.y + row - startY) * stepY) >> 20);
         if (sourceRow < 0 || sourceRow >= src.height) {
             continue;
         }
         const std::uint32_t* s = src.row(static_cast<int>(sourceRow));
-        std::uint32_t* d = dst.row(span.y + row) + span.x;
-        for (int i = 0; i < span.w; ++i) {
-            const int column = columns[static_cast<std::size_t>(i)];
-            if (column < 0) {
-                continue;
-            }
-            const std::uint32_t pixel = s[column];
-            if (ownAlpha) {
-                const int weight = pixel32::weightOf(static_cast<int>(pixel >> 24), alpha_);
-                if (weight != 0) {
-                    d[i] = pixel32::blend(d[i], pixel, weight);
-                }
-            } else if (alpha_ == 255) {
-                d[i] = pixel32::takeColour(d[i], pixel);
-            } else {
-                d[i] = pixel32::blend(d[i], pixel, alpha_);
-            }
+        for (std::size_t i = 0; i < count; ++i) {
+            samples[i] = s[columns[first + i]];
         }
+        drawSamples(dst.row(span.y + row) + span.x + first, samples.data(), count,
+                    image->hasAlpha());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/graphics/Geometry.h"
 #include "framework/graphics/PixelBuffer.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Draws into one pixel buffer, its target, with the state every widget draws through: a colour,
@@ -182,6 +183,10 @@ private:
     // The line stepping shared by the colour and channel lines; plot gets target coordinates.
     template <typename Plot>
     void bresenham(int x1, int y1, int x2, int y2, Plot plot);
+    // Source pixels sampled by a rotated or scaled blit, drawn onto a run of the target: by
+    // their own alpha and the painter's, or as opaque.
+    void drawSamples(std::uint32_t* dst, const std::uint32_t* samples, std::size_t count,
+                     bool ownAlpha) const;
     template <bool Smooth>
     void blitRotatedImpl(PixelBuffer* image, float angle, float scale, int x, int y, int pivotY,
                          int pivotX);

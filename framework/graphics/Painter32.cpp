@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 JIGSAW_DEFINE_CLASS_INFO(Painter32, Painter)
@@ -67,6 +71,23 @@ inline void store(std::uint32_t* p, __m128i value) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), value);
 }
 
+// Opaque source pixels at full painter alpha weigh 254, and that blend needs no widening:
+// d + floor((s - d) * 254 / 256) is s - ceil((s - d) / 128), and the ceiling is one of -1, 0,
+// 1, 2, found from the saturated differences. Byte arithmetic wraps, but every result is a
+// byte. The target's alpha bytes are kept.
+inline __m128i blendOpaqueAt254(__m128i d, __m128i s) {
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i up = _mm_subs_epu8(s, d);
+    const __m128i down = _mm_subs_epu8(d, s);
+    const __m128i overZero = _mm_min_epu8(up, one);
+    const __m128i overHalf = _mm_min_epu8(_mm_subs_epu8(up, _mm_set1_epi8(-128)), one);
+    const __m128i underHalf = _mm_min_epu8(_mm_subs_epu8(down, _mm_set1_epi8(127)), one);
+    const __m128i colour =
+        _mm_sub_epi8(_mm_sub_epi8(_mm_add_epi8(s, underHalf), overZero), overHalf);
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(kAlphaBits));
+    return _mm_or_si128(_mm_and_si128(d, alphaBits), _mm_andnot_si128(alphaBits, colour));
+}
+
 // Four mask bytes as the weights of four pixels, each spread over blue, green and red.
 inline Wide maskWeights(const std::uint8_t* mask, __m128i alpha) {
     std::uint32_t four;
@@ -114,6 +135,22 @@ void blendColour(std::uint32_t* dst, std::size_t n, std::uint32_t colour, int a)
     }
 }
 
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i weight = _mm_and_si128(_mm_set1_epi16(static_cast<short>(a)), colourLanes());
+    for (; i + 4 <= n; i += 4) {
+        const Wide d = widen(load(dst + i));
+        const Wide s = widen(load(src + i));
+        store(dst + i,
+              narrow({blendLanes(d.low, s.low, weight), blendLanes(d.high, s.high, weight)}));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = blend(dst[i], src[i], a);
+    }
+}
+
 void copyColour(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -149,7 +186,109 @@ void fadeOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, 
     }
 }
 
+namespace {
+
+// The per-pixel rule for what the wide loops leave over.
+void blendByAlphaTail(std::uint32_t* dst, const std::uint32_t* src, std::size_t i, std::size_t n,
+                      int a) {
+    for (; i < n; ++i) {
+        const int weight = weightOf(static_cast<int>(src[i] >> 24), a);
+        if (weight != 0) {
+            dst[i] = blend(dst[i], src[i], weight);
+        }
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same blend eight pixels at a step, for processors that have AVX2. Every lane operation
+// is the one of the four-pixel loop; 256-bit unpacks and packs stay within their 128-bit
+// halves, so the pixels come back in order.
+__attribute__((target("avx2"))) void blendByAlphaAvx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                      std::size_t n, int a) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_set1_epi16(static_cast<short>(a));
+    const __m256i colour =
+        _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i full = _mm256_set1_epi16(256);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(kAlphaBits));
+    // Opaque sources all weigh the same: 254 at full painter alpha.
+    const __m256i opaqueWeight =
+        _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(weightOf(255, a))), colour);
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i alphas = _mm256_and_si256(source, opaque);
+        if (_mm256_testz_si256(alphas, alphas)) {
+            continue; // eight transparent pixels
+        }
+        __m256i* target = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(target);
+        const bool allOpaque = _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, opaque)) == -1;
+        if (allOpaque && a == 255) {
+            // Weight 254 without widening, as in blendOpaqueAt254.
+            const __m256i one = _mm256_set1_epi8(1);
+            const __m256i up = _mm256_subs_epu8(source, d);
+            const __m256i down = _mm256_subs_epu8(d, source);
+            const __m256i overOne = _mm256_min_epu8(up, one);
+            const __m256i overHalf =
+                _mm256_min_epu8(_mm256_subs_epu8(up, _mm256_set1_epi8(-128)), one);
+            const __m256i underHalf =
+                _mm256_min_epu8(_mm256_subs_epu8(down, _mm256_set1_epi8(127)), one);
+            const __m256i colourBytes = _mm256_sub_epi8(
+                _mm256_sub_epi8(_mm256_add_epi8(source, underHalf), overOne), overHalf);
+            _mm256_storeu_si256(target, _mm256_blendv_epi8(colourBytes, d, opaque));
+            continue;
+        }
+        const __m256i dLow = _mm256_unpacklo_epi8(d, zero);
+        const __m256i dHigh = _mm256_unpackhi_epi8(d, zero);
+        const __m256i sLow = _mm256_unpacklo_epi8(source, zero);
+        const __m256i sHigh = _mm256_unpackhi_epi8(source, zero);
+        __m256i weightLow = opaqueWeight;
+        __m256i weightHigh = opaqueWeight;
+        if (!allOpaque) {
+            const __m256i spreadLow = _mm256_shufflehi_epi16(
+                _mm256_shufflelo_epi16(sLow, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m256i spreadHigh = _mm256_shufflehi_epi16(
+                _mm256_shufflelo_epi16(sHigh, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            weightLow = _mm256_and_si256(_mm256_srli_epi16(_mm256_mullo_epi16(spreadLow, alpha), 8),
+                                         colour);
+            weightHigh = _mm256_and_si256(
+                _mm256_srli_epi16(_mm256_mullo_epi16(spreadHigh, alpha), 8), colour);
+        }
+        const __m256i low = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, weightLow)),
+                             _mm256_mullo_epi16(sLow, weightLow)),
+            8);
+        const __m256i high = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, weightHigh)),
+                             _mm256_mullo_epi16(sHigh, weightHigh)),
+            8);
+        _mm256_storeu_si256(target, _mm256_packus_epi16(low, high));
+    }
+    blendByAlphaTail(dst, src, i, n, a);
+}
+
+bool hasAvx2() {
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+#endif
+
+bool wideKernels = true;
+
+} // namespace
+
+bool useWideKernels(bool enabled) {
+    return std::exchange(wideKernels, enabled);
+}
+
 void blendByAlpha(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wideKernels && hasAvx2()) {
+        blendByAlphaAvx2(dst, src, n, a);
+        return;
+    }
+#endif
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i alpha = _mm_set1_epi16(static_cast<short>(a));
@@ -164,18 +303,18 @@ void blendByAlpha(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, i
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(source, 24), zero)) == 0xFFFF) {
             continue;
         }
+        if (a == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(source, 24),
+                                                          _mm_set1_epi32(0xFF))) == 0xFFFF) {
+            store(dst + i, blendOpaqueAt254(load(dst + i), source));
+            continue;
+        }
         const Wide s = widen(source);
         const Wide d = widen(load(dst + i));
         store(dst + i, narrow({blendLanes(d.low, s.low, weightOfLanes(s.low)),
                                blendLanes(d.high, s.high, weightOfLanes(s.high))}));
     }
 #endif
-    for (; i < n; ++i) {
-        const int weight = weightOf(static_cast<int>(src[i] >> 24), a);
-        if (weight != 0) {
-            dst[i] = blend(dst[i], src[i], weight);
-        }
-    }
+    blendByAlphaTail(dst, src, i, n, a);
 }
 
 void blendByMask(std::uint32_t* dst, const std::uint8_t* mask, std::size_t n, std::uint32_t colour,
@@ -264,8 +403,10 @@ void setByte(std::uint32_t* dst, std::size_t n, int shift, std::uint32_t value) 
     }
 }
 
-std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
-                       float fx, float fy) {
+namespace {
+
+inline std::uint32_t bilinearSample(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                                    std::uint32_t p11, float fx, float fy) {
     const float w00 = (1.0f - fx) * (1.0f - fy);
     const float w10 = fx * (1.0f - fy);
     const float w01 = (1.0f - fx) * fy;
@@ -296,6 +437,113 @@ std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, 
     }
     return result;
 #endif
+}
+
+} // namespace
+
+std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
+                       float fx, float fy) {
+    return bilinearSample(p00, p10, p01, p11, fx, fy);
+}
+
+void sampleNearest(const Pixels32& src, long long u, long long v, long long du, long long dv,
+                   std::size_t n, std::uint32_t* out) {
+    for (std::size_t i = 0; i < n; ++i, u += du, v += dv) {
+        out[i] = src.row(static_cast<int>(v >> 20))[u >> 20];
+    }
+}
+
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The bilinear samples with AVX2: the weights of eight samples are worked out at once, and
+// each sample takes its two pairs of neighbours as two eight-lane registers. Every product and
+// sum is the single-precision one of bilinearSample, in the same order.
+__attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, long long u,
+                                                        long long v, long long du, long long dv,
+                                                        std::size_t n, std::uint32_t* out) {
+    const long long lastColumn = src.width - 1;
+    const long long lastRow = src.height - 1;
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 scale = _mm256_set1_ps(1.0f / 1048576.0f);
+    const __m256i fraction = _mm256_set1_epi32(0xFFFFF);
+    const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    alignas(32) float weights[4][8];
+    for (std::size_t start = 0; start < n; start += 8) {
+        // The low 32 bits of each position are enough for its fraction.
+        const __m256i us =
+            _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                             _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(du))));
+        const __m256i vs =
+            _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                             _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(dv))));
+        const __m256 fx = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(us, fraction)), scale);
+        const __m256 fy = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(vs, fraction)), scale);
+        const __m256 gx = _mm256_sub_ps(one, fx);
+        const __m256 gy = _mm256_sub_ps(one, fy);
+        _mm256_store_ps(weights[0], _mm256_mul_ps(gx, gy));
+        _mm256_store_ps(weights[1], _mm256_mul_ps(fx, gy));
+        _mm256_store_ps(weights[2], _mm256_mul_ps(gx, fy));
+        _mm256_store_ps(weights[3], _mm256_mul_ps(fx, fy));
+
+        const std::size_t end = std::min(n, start + 8);
+        for (std::size_t i = start; i < end; ++i, u += du, v += dv) {
+            const long long x = u >> 20;
+            const long long y = v >> 20;
+            const std::uint32_t* row = src.row(static_cast<int>(y));
+            if (x >= lastColumn || y >= lastRow) {
+                out[i] = row[x];
+                continue;
+            }
+            const std::size_t k = i - start;
+            const __m256i top =
+                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)));
+            const __m256i bottom = _mm256_cvtepu8_epi32(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + src.stride + x)));
+            const __m256 topWeights =
+                _mm256_set_m128(_mm_broadcast_ss(&weights[1][k]), _mm_broadcast_ss(&weights[0][k]));
+            const __m256 bottomWeights =
+                _mm256_set_m128(_mm_broadcast_ss(&weights[3][k]), _mm_broadcast_ss(&weights[2][k]));
+            const __m256 upper = _mm256_mul_ps(topWeights, _mm256_cvtepi32_ps(top));
+            const __m256 lower = _mm256_mul_ps(bottomWeights, _mm256_cvtepi32_ps(bottom));
+            __m128 sum = _mm_add_ps(_mm256_castps256_ps128(upper), _mm256_extractf128_ps(upper, 1));
+            sum = _mm_add_ps(sum, _mm256_castps256_ps128(lower));
+            sum = _mm_add_ps(sum, _mm256_extractf128_ps(lower, 1));
+            const __m128i whole = _mm_cvttps_epi32(sum);
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+            out[i] = (row[x] & kAlphaBits) |
+                     (static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)) & kColourBits);
+        }
+    }
+}
+#endif
+
+} // namespace
+
+void sampleBilinear(const Pixels32& src, long long u, long long v, long long du, long long dv,
+                    std::size_t n, std::uint32_t* out) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (wideKernels && hasAvx2()) {
+        sampleBilinearAvx2(src, u, v, du, dv, n, out);
+        return;
+    }
+#endif
+    constexpr float kFixedOne = 1048576.0f;
+    const long long lastColumn = src.width - 1;
+    const long long lastRow = src.height - 1;
+    for (std::size_t i = 0; i < n; ++i, u += du, v += dv) {
+        const long long x = u >> 20;
+        const long long y = v >> 20;
+        const std::uint32_t* row = src.row(static_cast<int>(y));
+        if (x >= lastColumn || y >= lastRow) {
+            out[i] = row[x];
+            continue;
+        }
+        const std::uint32_t* below = row + src.stride;
+        out[i] = bilinearSample(row[x], row[x + 1], below[x], below[x + 1],
+                                static_cast<float>(u & 0xFFFFF) / kFixedOne,
+                                static_cast<float>(v & 0xFFFFF) / kFixedOne);
+    }
 }
 
 } // namespace pixel32

@@ -25,6 +25,19 @@ public:
                         int h) override;
 };
 
+// The pixels of a locked 32-bit buffer. Empty (no pixels) for any other buffer.
+struct Pixels32 {
+    explicit Pixels32(const PixelBuffer* buffer);
+
+    bool valid() const { return base != nullptr; }
+    std::uint32_t* row(int y) const { return base + static_cast<std::ptrdiff_t>(y) * stride; }
+
+    std::uint32_t* base = nullptr;
+    std::ptrdiff_t stride = 0; // in pixels
+    int width = 0;
+    int height = 0;
+};
+
 // The 32-bit pixel arithmetic, one pixel at a time, and the row kernels built on it.
 namespace pixel32 {
 
@@ -74,6 +87,11 @@ inline std::uint32_t channelBits(int channel) {
     return shift < 0 ? 0u : 0xFFu << shift;
 }
 
+// Whether the row kernels may use the widest instructions the processor has (AVX2) where
+// they have such a form; on by default. Returns the setting it replaces. Every form gives
+// the same results; tests switch this off to hold the narrower ones to the rules too.
+bool useWideKernels(bool enabled);
+
 // Row kernels: n pixels from dst (and src or mask) onwards.
 // The colour's red, green and blue, each pixel keeping its alpha.
 void fillColour(std::uint32_t* dst, std::size_t n, std::uint32_t colour);
@@ -83,6 +101,8 @@ void blendColour(std::uint32_t* dst, std::size_t n, std::uint32_t colour, int a)
 void copyColour(std::uint32_t* dst, const std::uint32_t* src, std::size_t n);
 // fadeOpaque(d, s, a) with 0 < a < 255.
 void fadeOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a);
+// blend(d, s, a) with 0 < a < 255 for every pixel.
+void blendRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a);
 // blend(d, s, weightOf(alpha of s, a)), pixels of weight 0 untouched.
 void blendByAlpha(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a);
 // blend(d, colour, weightOf(m, a)) for mask bytes m, pixels of weight 0 untouched.
@@ -101,6 +121,15 @@ void setByte(std::uint32_t* dst, std::size_t n, int shift, std::uint32_t value);
 // order. The alpha byte of the result is p00's.
 std::uint32_t bilinear(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01, std::uint32_t p11,
                        float fx, float fy);
+
+// n samples of src along a line of 12.20 fixed-point source positions (u, v), stepping by
+// (du, dv); every position must lie inside the source. Nearest takes the pixel at (u >> 20,
+// v >> 20); bilinear weighs it with its right and lower neighbours, except in the last source
+// column and row, where it takes the nearest pixel.
+void sampleNearest(const Pixels32& src, long long u, long long v, long long du, long long dv,
+                   std::size_t n, std::uint32_t* out);
+void sampleBilinear(const Pixels32& src, long long u, long long v, long long du, long long dv,
+                    std::size_t n, std::uint32_t* out);
 
 } // namespace pixel32
 
@@ -124,17 +153,4 @@ public:
 private:
     Lockable* object_;
     bool locked_;
-};
-
-// The pixels of a locked 32-bit buffer. Empty (no pixels) for any other buffer.
-struct Pixels32 {
-    explicit Pixels32(const PixelBuffer* buffer);
-
-    bool valid() const { return base != nullptr; }
-    std::uint32_t* row(int y) const { return base + static_cast<std::ptrdiff_t>(y) * stride; }
-
-    std::uint32_t* base = nullptr;
-    std::ptrdiff_t stride = 0; // in pixels
-    int width = 0;
-    int height = 0;
 };

@@ -154,9 +154,13 @@ TEST(Painter32, ChannelOperationsTouchOnlyTheirByte) {
 }
 
 // The packed kernels work several pixels at a step and finish the rest one by one; their
-// results must equal the per-pixel rules for every width, offset and alpha.
-class KernelsAgainstRules : public ::testing::Test {
+// results must equal the per-pixel rules for every width, offset and alpha, in the widest
+// form the processor runs and in the narrower one.
+class KernelsAgainstRules : public ::testing::TestWithParam<bool> {
 protected:
+    void SetUp() override { previous_ = pixel32::useWideKernels(GetParam()); }
+    void TearDown() override { pixel32::useWideKernels(previous_); }
+
     Holder<MemoryBuffer32> randomImage(int width, int height, bool hasAlpha) {
         std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
         for (std::uint32_t& pixel : pixels) {
@@ -173,9 +177,13 @@ protected:
     }
 
     std::mt19937 random_{20240613};
+    bool previous_ = true;
 };
 
-TEST_F(KernelsAgainstRules, BlitsMatchForEveryWidthAndAlpha) {
+INSTANTIATE_TEST_SUITE_P(Kernels, KernelsAgainstRules, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Widest" : "Narrower"; });
+
+TEST_P(KernelsAgainstRules, BlitsMatchForEveryWidthAndAlpha) {
     for (const bool hasAlpha : {true, false}) {
         for (const int alpha : {1, 77, 128, 254, 255}) {
             for (int width = 1; width <= 19; ++width) {
@@ -195,7 +203,7 @@ TEST_F(KernelsAgainstRules, BlitsMatchForEveryWidthAndAlpha) {
     }
 }
 
-TEST_F(KernelsAgainstRules, MasksMatchForEveryWidthAndAlpha) {
+TEST_P(KernelsAgainstRules, MasksMatchForEveryWidthAndAlpha) {
     for (const int alpha : {1, 100, 255}) {
         for (int width = 1; width <= 19; ++width) {
             std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width * 2));
@@ -219,7 +227,7 @@ TEST_F(KernelsAgainstRules, MasksMatchForEveryWidthAndAlpha) {
     }
 }
 
-TEST_F(KernelsAgainstRules, RowKernelsMatchThePixelRules) {
+TEST_P(KernelsAgainstRules, RowKernelsMatchThePixelRules) {
     for (std::size_t n = 0; n <= 37; ++n) {
         std::vector<std::uint32_t> src(n), dst(n);
         std::vector<std::uint8_t> mask(n);
@@ -259,6 +267,58 @@ TEST_F(KernelsAgainstRules, RowKernelsMatchThePixelRules) {
             "copy alpha",
             [&](std::uint32_t* p) { pixel32::copyBits(p, src.data(), n, 0xFF000000u); },
             [&](std::size_t i) { return (dst[i] & 0x00FFFFFFu) | (src[i] & 0xFF000000u); });
+    }
+}
+
+TEST_P(KernelsAgainstRules, OpaqueSourcesBlendAt254ForEveryPairOfBytes) {
+    // Opaque sources at full alpha take a path of their own; try every source byte against
+    // every target byte, in each colour channel.
+    std::vector<std::uint32_t> src, dst;
+    for (std::uint32_t s = 0; s < 256; ++s) {
+        for (std::uint32_t d = 0; d < 256; ++d) {
+            src.push_back(0xFF000000u | s << 16 | d << 8 | s);
+            dst.push_back((d ^ 0x5Au) << 24 | d << 16 | s << 8 | d);
+        }
+    }
+    std::vector<std::uint32_t> out = dst;
+    pixel32::blendByAlpha(out.data(), src.data(), out.size(), 255);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(hex(out[i]), hex(pixel32::blend(dst[i], src[i], 254)))
+            << hex(src[i]) << " over " << hex(dst[i]);
+    }
+}
+
+TEST_P(KernelsAgainstRules, SamplersFollowTheNearestAndBilinearRules) {
+    constexpr int width = 7, height = 5;
+    Holder<MemoryBuffer32> image = randomImage(width, height, true);
+    const Pixels32 pixels(image.get());
+    const long long one = 1 << 20;
+    for (int line = 0; line < 40; ++line) {
+        // A straight run of samples between two points inside the image, some of them in the
+        // last row or column.
+        const long long u0 = random_() % (width * one), v0 = random_() % (height * one);
+        const long long u1 = random_() % (width * one), v1 = random_() % (height * one);
+        const std::size_t n = 1 + random_() % 21;
+        const long long du = n > 1 ? (u1 - u0) / static_cast<long long>(n - 1) : 0;
+        const long long dv = n > 1 ? (v1 - v0) / static_cast<long long>(n - 1) : 0;
+        std::vector<std::uint32_t> nearest(n), smooth(n);
+        pixel32::sampleNearest(pixels, u0, v0, du, dv, n, nearest.data());
+        pixel32::sampleBilinear(pixels, u0, v0, du, dv, n, smooth.data());
+        for (std::size_t i = 0; i < n; ++i) {
+            const long long u = u0 + du * static_cast<long long>(i);
+            const long long v = v0 + dv * static_cast<long long>(i);
+            const int x = static_cast<int>(u >> 20), y = static_cast<int>(v >> 20);
+            const std::uint32_t p = image->pixel(x, y);
+            ASSERT_EQ(hex(nearest[i]), hex(p));
+            const std::uint32_t expected =
+                x == width - 1 || y == height - 1
+                    ? p
+                    : pixel32::bilinear(p, image->pixel(x + 1, y), image->pixel(x, y + 1),
+                                        image->pixel(x + 1, y + 1),
+                                        static_cast<float>(u % one) / static_cast<float>(one),
+                                        static_cast<float>(v % one) / static_cast<float>(one));
+            ASSERT_EQ(hex(smooth[i]), hex(expected)) << "sample " << i << " at " << x << ", " << y;
+        }
     }
 }
 

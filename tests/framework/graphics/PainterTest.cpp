@@ -383,6 +383,76 @@ TEST(Painter, PositiveAngleTurnsCounterClockwise) {
     }
 }
 
+TEST(Painter, RotatedBlitTakesEachPixelFromWhereTheInverseTurnLands) {
+    // Every pixel of the turned image's bounding box (cut to the clip) is drawn exactly when
+    // its 12.20 source position falls inside the image, and then from that source pixel.
+    constexpr int width = 23, height = 17;
+    std::vector<std::uint32_t> named; // (x + 1, y + 1), so no pixel is 0
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            named.push_back(static_cast<std::uint32_t>(x + 1) << 8 |
+                            static_cast<std::uint32_t>(y + 1));
+        }
+    }
+    Holder<MemoryBuffer32> image = makeImage(width, height, named, false);
+    const struct {
+        float angle, scale;
+        int x, y, pivotY, pivotX;
+    } cases[] = {{0.3f, 1.0f, 20, 15, 8, 11},    {-2.2f, 0.7f, 30, 30, 0, 0},
+                 {1.0f, 1.9f, 10, 5, 17, 23},    {3.1f, 0.5f, -4, 40, 3, 20},
+                 {-0.01f, 3.0f, -30, -20, 5, 5}, {6.0f, 1.25f, 25, 25, 16, 22}};
+    const Rect clip = {2, 3, 58, 57};
+    for (const auto& c : cases) {
+        Canvas canvas(64, 64, 0x00000000);
+        canvas.painter->setClip(clip);
+        canvas.painter->blitRotated(image.get(), c.angle, c.scale, c.x, c.y, c.pivotY, c.pivotX);
+
+        const double m = c.scale;
+        const double cs = std::cos(static_cast<double>(c.angle));
+        const double sn = std::sin(static_cast<double>(c.angle));
+        const long long x0 =
+            c.x + c.pivotX - static_cast<long long>(m * (c.pivotX * cs + c.pivotY * sn));
+        const long long y0 =
+            c.y + c.pivotY - static_cast<long long>(m * (c.pivotY * cs - c.pivotX * sn));
+        double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+        for (const auto& [u, v] : {std::pair{0, 0}, {width, 0}, {width, height}, {0, height}}) {
+            const double px = x0 + m * (u * cs + v * sn);
+            const double py = y0 + m * (v * cs - u * sn);
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+        const long long left = static_cast<long long>(minX);
+        const long long right = left + static_cast<long long>(maxX - minX);
+        const long long top = static_cast<long long>(minY);
+        const long long bottom = top + static_cast<long long>(maxY - minY);
+        const long long stepC = static_cast<long long>((1 << 20) * cs / m);
+        const long long stepS = static_cast<long long>((1 << 20) * sn / m);
+        int drawn = 0;
+        for (int ty = 0; ty < 64; ++ty) {
+            for (int tx = 0; tx < 64; ++tx) {
+                const long long u = stepC * (tx - x0) - stepS * (ty - y0);
+                const long long v = stepS * (tx - x0) + stepC * (ty - y0);
+                const bool inBox = tx >= std::max<long long>(left, clip.x) &&
+                                   tx < std::min<long long>(right, clip.right()) &&
+                                   ty >= std::max<long long>(top, clip.y) &&
+                                   ty < std::min<long long>(bottom, clip.bottom());
+                const bool inImage = u >= 0 && v >= 0 && (u >> 20) < width && (v >> 20) < height;
+                std::uint32_t expected = 0;
+                if (inBox && inImage) {
+                    ++drawn;
+                    expected = static_cast<std::uint32_t>((u >> 20) + 1) << 8 |
+                               static_cast<std::uint32_t>((v >> 20) + 1);
+                }
+                ASSERT_EQ(hex(canvas.target->pixel(tx, ty)), hex(expected))
+                    << "angle " << c.angle << " at " << tx << ", " << ty;
+            }
+        }
+        EXPECT_GT(drawn, 0) << c.angle;
+    }
+}
+
 TEST(Painter, RotatedBlitAtScaleZeroOrBelowDrawsNothing) {
     Holder<MemoryBuffer32> image = filledImage(4, 4, W, false);
     for (const float scale :
