@@ -30,6 +30,12 @@ platform::SystemCursor cursorOfKind(int kind) {
     return kCursors[static_cast<std::size_t>(kind)];
 }
 
+bool canPaintSixteenBits() {
+    Holder<MemoryBuffer16> probe(createBuffer16(1, 1));
+    Holder<Painter> painter(probe ? probe->createPainter() : nullptr);
+    return painter.get() != nullptr;
+}
+
 } // namespace
 
 Renderer* Renderer::create(const RendererStartRecord& record) {
@@ -76,9 +82,7 @@ bool Renderer::setUp(const RendererSetUpRecord& record) {
 bool Renderer::init() {
     createMessageListeners();
     chooseDepth();
-    // Until a 16-bit painter exists the screen cannot be drawn at 2 bytes per pixel: it runs at
-    // 4 instead, which any desktop shows.
-    if (!openDisplay(bytesPerPixel_) && !(bytesPerPixel_ == 2 && openDisplay(4))) {
+    if (!openDisplay(bytesPerPixel_)) {
         return false;
     }
     InputDisplay::install(this);
@@ -93,9 +97,17 @@ void Renderer::chooseDepth() {
     fullScreen_ = depth.fullScreen;
     preferredBytesPerPixel_ = depth.preferredBytesPerPixel;
     bytesPerPixel_ = depth.bytesPerPixel;
+    // A screen that no painter can draw would stay black: while 16-bit buffers have no painter
+    // the screen runs at 4 bytes per pixel, which every desktop shows.
+    if (bytesPerPixel_ == 2 && !canPaintSixteenBits()) {
+        platform::logLine("the screen runs at 32 bits: 16-bit buffers cannot be painted");
+        bytesPerPixel_ = 4;
+    }
 }
 
 bool Renderer::openDisplay(int bytesPerPixel) {
+    // A screen of an earlier start goes first: its memory is replaced by the new window's.
+    releaseBackBuffer();
     bytesPerPixel_ = bytesPerPixel;
     if (createWindow() && wrapBackBuffer() && createScreenPainter()) {
         return true;

@@ -6,6 +6,7 @@
 #include "framework/core/FileSystem.h"
 #include "framework/core/PropertyStore.h"
 #include "framework/core/WindowMessageListener.h"
+#include "platform/Desktop.h"
 #include "platform/MessageQueue.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
@@ -166,6 +167,11 @@ TEST_F(RendererTest, StartsWithAWindowAndAPainterOnTheBackBuffer) {
     EXPECT_EQ(shown[55 * 800 + 110], 0x336699u);
     EXPECT_EQ(shown[55 * 800 + 120], 0x000000u);
     EXPECT_EQ(shown[49 * 800 + 110], 0x000000u);
+
+    // A window that needs painting is shown the back buffer as it is.
+    fill(*renderer.getScreenPainter(), 0xFFABCDEFu, 0, 0, 4, 4);
+    send(renderer, platform::WM_PAINT);
+    EXPECT_EQ(screenOf(renderer)[2 * 800 + 2], 0xABCDEFu);
 }
 
 TEST_F(RendererTest, AFailedStartLeavesNothingBehind) {
@@ -245,6 +251,15 @@ TEST_F(RendererTest, AltEnterTwiceAnnouncesBothSwitchesAndEndsWindowed) {
     SDL_GetWindowSize(host, &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(host, &left, &top);
+    platform::DesktopMode desktop;
+    ASSERT_TRUE(platform::desktopMode(desktop));
+    EXPECT_EQ(left, (desktop.width - 800) / 2);
+    EXPECT_EQ(top, (desktop.height - 600) / 2);
+    EXPECT_EQ(renderer.getX(), left);
+    EXPECT_EQ(renderer.getY(), top);
 
     // The same screen, painter and picture come back.
     EXPECT_EQ(renderer.getScreenPainter(), painter);
@@ -297,6 +312,20 @@ TEST_F(RendererTest, APainterKeptPastShutdownDrawsNothing) {
     fill(*kept, 0xFFFFFFFFu, 0, 0, 800, 600);
     kept->drawLine(0, 0, 799, 599);
     EXPECT_FALSE(kept->getTarget()->lock());
+}
+
+TEST_F(RendererTest, StartingAgainLetsGoOfTheEarlierScreen) {
+    Renderer& renderer = start();
+    Holder<Painter> earlier(renderer.getScreenPainter());
+    RendererSetUpRecord smaller = setUpRecord(false, 0);
+    smaller.width = 200;
+    smaller.height = 100;
+    ASSERT_TRUE(renderer.setUp(smaller));
+    EXPECT_NE(renderer.getScreenPainter(), earlier.get());
+    EXPECT_EQ(renderer.getBackBuffer()->getWidth(), 200);
+    // Drawn at the earlier size, this would run past the smaller screen's memory.
+    fill(*earlier, 0xFFFFFFFFu, 0, 0, 800, 600);
+    EXPECT_FALSE(earlier->getTarget()->lock());
 }
 
 // Every message reaches the listeners first; then the window handles it.
@@ -446,12 +475,22 @@ TEST_F(RendererTexts, F9ReloadsTheTextsWithTheLanguageFileLast) {
     EXPECT_EQ(PropertyStore::getText("GREETING"), u"goedendag");
 }
 
-TEST(SingleInstanceCheck, ASecondCopyIsToldTheGameRuns) {
+TEST_F(RendererTest, ALaterCopyOfTheGameBringsTheWindowBack) {
     ScratchFolder scratch;
     const std::string name = "RendererTestGame";
     EXPECT_FALSE(checkAlreadyRunning(name));
+
+    Renderer& renderer = start();
+    SDL_Window* host = SDL_GetWindowFromID(renderer.getWindow().id());
+    SDL_HideWindow(host);
+    ASSERT_EQ(SDL_GetWindowFlags(host) & SDL_WINDOW_SHOWN, 0u);
+    renderer.update(16);
+    EXPECT_EQ(SDL_GetWindowFlags(host) & SDL_WINDOW_SHOWN, 0u) << "nobody asked yet";
+
     platform::SingleInstance secondCopy;
     EXPECT_TRUE(secondCopy.checkAlreadyRunning(name));
+    renderer.update(16);
+    EXPECT_NE(SDL_GetWindowFlags(host) & SDL_WINDOW_SHOWN, 0u);
 }
 
 } // namespace
