@@ -4,7 +4,10 @@
 #include "framework/core/Color.h"
 #include "framework/core/CoreClasses.h"
 #include "framework/core/FileSystem.h"
+#include "framework/core/InputListener.h"
+#include "framework/core/InputListenerGroup.h"
 #include "framework/core/PropertyStore.h"
+#include "framework/core/SceneInputHandler.h"
 #include "framework/core/WindowMessageListener.h"
 #include "platform/Desktop.h"
 #include "platform/MessageQueue.h"
@@ -391,6 +394,43 @@ TEST_F(RendererTest, ServesAsTheInputDisplay) {
     EXPECT_TRUE(display->cursorPosition(x, y));
     Renderer::releaseInstance();
     EXPECT_EQ(InputDisplay::current(), nullptr);
+}
+
+class ClickRecorder : public InputListener {
+public:
+    bool leftDown(int x, int y, int, bool doubleClick) override {
+        clicks.push_back({x, y, doubleClick});
+        return true;
+    }
+    struct Click {
+        int x;
+        int y;
+        bool doubleClick;
+        bool operator==(const Click&) const = default;
+    };
+    std::vector<Click> clicks;
+};
+
+TEST_F(RendererTest, ClicksReachTheSceneHeldToTheScreen) {
+    Renderer& renderer = start();
+    Holder<SceneInputHandler> input(new SceneInputHandler());
+    InputListenerGroup group;
+    ClickRecorder recorder;
+    group.addListener(&recorder, false);
+    input->addGroup(&group);
+    renderer.getMessageListeners()->add(input.get());
+
+    const platform::Window& window = renderer.getWindow();
+    renderer.windowProcedure({window.handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON,
+                              platform::packPoint(30, 40)});
+    // A captured pointer beyond the screen's corner.
+    renderer.windowProcedure({window.handle(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON,
+                              platform::packPoint(900, 700)});
+    EXPECT_TRUE(recorder.clicks.empty()) << "input waits for the scene's frame";
+    input->update(16);
+    const std::vector<ClickRecorder::Click> expected{{30, 40, false}, {800, 600, true}};
+    EXPECT_EQ(recorder.clicks, expected);
+    renderer.getMessageListeners()->remove(input.get());
 }
 
 struct CursorCase {
