@@ -676,11 +676,19 @@ void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int s
             continue;
         }
         const std::uint32_t* s = src.row(static_cast<int>(sourceRow));
-        for (std::size_t i = 0; i < count; ++i) {
-            samples[i] = s[columns[first + i]];
+        const int* column = columns.data() + first;
+        std::uint32_t* d = dst.row(span.y + row) + span.x + first;
+        if (!image->hasAlpha() && alpha_ == 255) {
+            // The common shrink of an opaque picture: one pass, no samples kept.
+            for (std::size_t i = 0; i < count; ++i) {
+                d[i] = pixel32::takeColour(d[i], s[column[i]]);
+            }
+            continue;
         }
-        drawSamples(dst.row(span.y + row) + span.x + first, samples.data(), count,
-                    image->hasAlpha());
+        for (std::size_t i = 0; i < count; ++i) {
+            samples[i] = s[column[i]];
+        }
+        drawSamples(d, samples.data(), count, image->hasAlpha());
     }
 }
 

@@ -456,21 +456,26 @@ void sampleNearest(const Pixels32& src, long long u, long long v, long long du, 
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// The bilinear samples with AVX2: the weights of eight samples are worked out at once, and
-// each sample takes its two pairs of neighbours as two eight-lane registers. Every product and
-// sum is the single-precision one of bilinearSample, in the same order.
+// The bilinear samples with AVX2, eight at a time, each channel of the eight in one register:
+// every weight, product and sum is the single-precision one of bilinearSample, in the same
+// order. Samples in the last source row or column take their nearest pixel.
 __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, long long u,
                                                         long long v, long long du, long long dv,
                                                         std::size_t n, std::uint32_t* out) {
     const long long lastColumn = src.width - 1;
     const long long lastRow = src.height - 1;
+    const auto stride = static_cast<int>(src.stride);
     const __m256 one = _mm256_set1_ps(1.0f);
     const __m256 scale = _mm256_set1_ps(1.0f / 1048576.0f);
     const __m256i fraction = _mm256_set1_epi32(0xFFFFF);
+    const __m256i byteMask = _mm256_set1_epi32(0xFF);
+    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(kAlphaBits));
+    alignas(32) std::uint32_t neighbours[4][8];
+    alignas(32) int edge[8];
     const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    alignas(32) float weights[4][8];
-    for (std::size_t start = 0; start < n; start += 8) {
-        // The low 32 bits of each position are enough for its fraction.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        // The low 32 bits of a position hold its fraction.
         const __m256i us =
             _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
                              _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(du))));
@@ -479,41 +484,74 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
                              _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<int>(dv))));
         const __m256 fx = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(us, fraction)), scale);
         const __m256 fy = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(vs, fraction)), scale);
-        const __m256 gx = _mm256_sub_ps(one, fx);
-        const __m256 gy = _mm256_sub_ps(one, fy);
-        _mm256_store_ps(weights[0], _mm256_mul_ps(gx, gy));
-        _mm256_store_ps(weights[1], _mm256_mul_ps(fx, gy));
-        _mm256_store_ps(weights[2], _mm256_mul_ps(gx, fy));
-        _mm256_store_ps(weights[3], _mm256_mul_ps(fx, fy));
-
-        const std::size_t end = std::min(n, start + 8);
-        for (std::size_t i = start; i < end; ++i, u += du, v += dv) {
+        // The run of samples is straight, so when its two ends have all four neighbours,
+        // every sample between them has.
+        const long long lastU = u + 7 * du;
+        const long long lastV = v + 7 * dv;
+        const bool allInside = (u >> 20) < lastColumn && (v >> 20) < lastRow &&
+                               (lastU >> 20) < lastColumn && (lastV >> 20) < lastRow;
+        // Plain loads: the processor's gathers are no faster, and slow on some.
+        for (int k = 0; k < 8; ++k, u += du, v += dv) {
             const long long x = u >> 20;
             const long long y = v >> 20;
-            const std::uint32_t* row = src.row(static_cast<int>(y));
-            if (x >= lastColumn || y >= lastRow) {
-                out[i] = row[x];
+            const std::uint32_t* at = src.base + static_cast<std::ptrdiff_t>(y) * stride + x;
+            if (allInside) {
+                neighbours[0][k] = at[0];
+                neighbours[1][k] = at[1];
+                neighbours[2][k] = at[stride];
+                neighbours[3][k] = at[stride + 1];
+                edge[k] = 0;
                 continue;
             }
-            const std::size_t k = i - start;
-            const __m256i top =
-                _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + x)));
-            const __m256i bottom = _mm256_cvtepu8_epi32(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + src.stride + x)));
-            const __m256 topWeights =
-                _mm256_set_m128(_mm_broadcast_ss(&weights[1][k]), _mm_broadcast_ss(&weights[0][k]));
-            const __m256 bottomWeights =
-                _mm256_set_m128(_mm_broadcast_ss(&weights[3][k]), _mm_broadcast_ss(&weights[2][k]));
-            const __m256 upper = _mm256_mul_ps(topWeights, _mm256_cvtepi32_ps(top));
-            const __m256 lower = _mm256_mul_ps(bottomWeights, _mm256_cvtepi32_ps(bottom));
-            __m128 sum = _mm_add_ps(_mm256_castps256_ps128(upper), _mm256_extractf128_ps(upper, 1));
-            sum = _mm_add_ps(sum, _mm256_castps256_ps128(lower));
-            sum = _mm_add_ps(sum, _mm256_extractf128_ps(lower, 1));
-            const __m128i whole = _mm_cvttps_epi32(sum);
-            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
-            out[i] = (row[x] & kAlphaBits) |
-                     (static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes)) & kColourBits);
+            const bool inside = x < lastColumn && y < lastRow;
+            neighbours[0][k] = at[0];
+            neighbours[1][k] = inside ? at[1] : at[0];
+            neighbours[2][k] = inside ? at[stride] : at[0];
+            neighbours[3][k] = inside ? at[stride + 1] : at[0];
+            edge[k] = inside ? 0 : -1;
         }
+        const __m256 gx = _mm256_sub_ps(one, fx);
+        const __m256 gy = _mm256_sub_ps(one, fy);
+        const __m256 w00 = _mm256_mul_ps(gx, gy);
+        const __m256 w10 = _mm256_mul_ps(fx, gy);
+        const __m256 w01 = _mm256_mul_ps(gx, fy);
+        const __m256 w11 = _mm256_mul_ps(fx, fy);
+        const __m256i p00 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[0]));
+        const __m256i p10 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[1]));
+        const __m256i p01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[2]));
+        const __m256i p11 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[3]));
+        __m256i result = _mm256_and_si256(p00, alphaBits);
+        for (int shift = 0; shift < 24; shift += 8) {
+            const __m128i count = _mm_cvtsi32_si128(shift);
+            const __m256 c00 =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(p00, count), byteMask));
+            const __m256 c10 =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(p10, count), byteMask));
+            const __m256 c01 =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(p01, count), byteMask));
+            const __m256 c11 =
+                _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srl_epi32(p11, count), byteMask));
+            __m256 sum = _mm256_mul_ps(w00, c00);
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(w10, c10));
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(w01, c01));
+            sum = _mm256_add_ps(sum, _mm256_mul_ps(w11, c11));
+            result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_cvttps_epi32(sum), count));
+        }
+        result = _mm256_blendv_epi8(result, p00,
+                                    _mm256_load_si256(reinterpret_cast<const __m256i*>(edge)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
+    }
+    for (; i < n; ++i, u += du, v += dv) {
+        const long long x = u >> 20;
+        const long long y = v >> 20;
+        const std::uint32_t* row = src.row(static_cast<int>(y));
+        if (x >= lastColumn || y >= lastRow) {
+            out[i] = row[x];
+            continue;
+        }
+        out[i] = bilinearSample(row[x], row[x + 1], row[x + src.stride], row[x + src.stride + 1],
+                                static_cast<float>(u & 0xFFFFF) / 1048576.0f,
+                                static_cast<float>(v & 0xFFFFF) / 1048576.0f);
     }
 }
 #endif

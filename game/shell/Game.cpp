@@ -1,86 +1,83 @@
 #include "game/shell/Game.h"
 
+#include "framework/core/Color.h"
 #include "framework/core/HandlerScheduler.h"
 #include "framework/core/Object.h"
-#include "game/shell/BackBufferPresenter.h"
+#include "framework/graphics/Renderer.h"
 #include "game/shell/MainLoop.h"
 #include "platform/InputTranslator.h"
 #include "platform/MessageQueue.h"
-#include "platform/SingleInstance.h"
 #include "platform/System.h"
-#include "platform/Window.h"
 
 namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kFramesPerSecond = 60;
+constexpr int kIconId = 101;
 constexpr const char* kGameName = "Jigsaw";
+constexpr std::uint32_t kBackground = 0xFF202830u;
 
-// Feeds the main loop from the thread's queue. Closing the window destroys it, and its
-// destruction posts the quit message, as a desktop window procedure does.
+// Feeds the main loop from the thread's queue into the display's window procedure.
 class WindowPump : public MessagePump {
 public:
-    WindowPump(platform::Window& window, platform::SingleInstance& instance)
-        : window_(window)
-        , instance_(instance) {}
+    explicit WindowPump(Renderer& renderer)
+        : renderer_(renderer) {}
 
-    // A second copy of the game that was started meanwhile asks for this window.
-    bool peekMessage(platform::Message& out) override {
-        if (instance_.takeRaiseRequests()) {
-            window_.restoreAndRaise();
-        }
-        return platform::mainQueue().peek(out);
-    }
+    bool peekMessage(platform::Message& out) override { return platform::mainQueue().peek(out); }
 
+    // The quit message belongs to the loop, not to the window.
     void dispatchMessage(const platform::Message& message) override {
-        if (message.message == platform::WM_CLOSE) {
-            window_.close();
-            platform::mainQueue().postQuit(0);
+        if (message.message != platform::WM_QUIT) {
+            renderer_.windowProcedure(message);
         }
     }
 
 private:
-    platform::Window& window_;
-    platform::SingleInstance& instance_;
+    Renderer& renderer_;
 };
+
+void runWithDisplay(Renderer& renderer) {
+    platform::InputTranslator translator;
+    translator.setPointerMapping([&renderer] { return renderer.getWindow().pointerMapping(); });
+    platform::mainQueue().setTranslator(translator.asQueueTranslator());
+
+    Painter* screen = renderer.getScreenPainter();
+    screen->setColor(Color(kBackground));
+    screen->fillRectAt(0, 0, renderer.getWidth(), renderer.getHeight());
+
+    FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
+    FrameScheduler::get()->addHandler(&renderer);
+
+    WindowPump pump(renderer);
+    runMainLoop(pump, [] { return true; });
+
+    renderer.shutdown();
+    Renderer::releaseInstance();
+    HandlerScheduler::releaseInstance();
+    platform::mainQueue().setTranslator(nullptr);
+}
 
 } // namespace
 
 int runGame() {
-    platform::SingleInstance instance;
-    if (instance.checkAlreadyRunning(kGameName)) {
+    if (checkAlreadyRunning(kGameName)) {
         return 0;
     }
     createRootObject();
-    if (!platform::startVideo()) {
-        releaseRootObject();
-        return 1;
-    }
     int exitCode = 1;
-    {
-        platform::Window window;
-        platform::WindowSetup setup;
-        setup.title = kGameName;
-        setup.width = kScreenWidth;
-        setup.height = kScreenHeight;
-        if (window.open(setup)) {
-            platform::InputTranslator translator;
-            translator.setPointerMapping([&window] { return window.pointerMapping(); });
-            platform::mainQueue().setTranslator(translator.asQueueTranslator());
-
-            FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
-            FrameScheduler::get()->addHandler(new BackBufferPresenter(window));
-
-            WindowPump pump(window, instance);
-            runMainLoop(pump, [] { return true; });
-
-            HandlerScheduler::releaseInstance();
-            platform::mainQueue().setTranslator(nullptr);
+    if (platform::startVideo()) {
+        RendererStartRecord record;
+        record.title = kGameName;
+        record.width = kScreenWidth;
+        record.height = kScreenHeight;
+        record.iconId = kIconId;
+        if (Renderer* renderer = Renderer::create(record)) {
+            runWithDisplay(*renderer);
             exitCode = 0;
         }
+        platform::stopVideo();
     }
-    platform::stopVideo();
     releaseRootObject();
     return exitCode;
 }

@@ -293,12 +293,12 @@ TEST_P(KernelsAgainstRules, SamplersFollowTheNearestAndBilinearRules) {
     Holder<MemoryBuffer32> image = randomImage(width, height, true);
     const Pixels32 pixels(image.get());
     const long long one = 1 << 20;
-    for (int line = 0; line < 40; ++line) {
+    for (int line = 0; line < 80; ++line) {
         // A straight run of samples between two points inside the image, some of them in the
         // last row or column.
         const long long u0 = random_() % (width * one), v0 = random_() % (height * one);
         const long long u1 = random_() % (width * one), v1 = random_() % (height * one);
-        const std::size_t n = 1 + random_() % 21;
+        const std::size_t n = 1 + random_() % 40;
         const long long du = n > 1 ? (u1 - u0) / static_cast<long long>(n - 1) : 0;
         const long long dv = n > 1 ? (v1 - v0) / static_cast<long long>(n - 1) : 0;
         std::vector<std::uint32_t> nearest(n), smooth(n);
