@@ -1,0 +1,373 @@
+#!/usr/bin/python3
+"""Checks the game's data folder: every file the program opens is there with its exact letter
+case and in a form the game reads, every name the code asks for is defined, and the
+definitions hold together.
+
+Usage: check_data.py <data folder>
+Prints one line per fault and exits with 1 when there is any.
+"""
+
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+SCREEN_W, SCREEN_H = 800, 600
+
+
+class Report:
+    def __init__(self):
+        self.faults = []
+
+    def fault(self, where, message):
+        self.faults.append(f"{where}: {message}")
+
+    def check(self, condition, where, message):
+        if not condition:
+            self.fault(where, message)
+        return condition
+
+
+# --- files and XML ---------------------------------------------------------------------------
+
+def exact_path(root, relative):
+    """The file's full path when every part of `relative` exists with exactly that case."""
+    path = root
+    for part in relative.split("/"):
+        if not os.path.isdir(path) or part not in os.listdir(path):
+            return None
+        path = os.path.join(path, part)
+    return path if os.path.isfile(path) else None
+
+
+def check_latin1(report, path, data):
+    """The game reads each byte as one character: files must be Latin-1, not UTF-8."""
+    name = os.path.basename(path)
+    high = [b for b in data if b >= 0x80]
+    if not high:
+        return
+    report.check(not any(0x80 <= b <= 0x9F for b in high), name,
+                 "holds bytes 0x80-0x9F (not Latin-1 text; UTF-8 written as Latin-1?)")
+    try:
+        data.decode("utf-8")
+        report.fault(name, "non-ASCII text is UTF-8; the game's files are Latin-1")
+    except UnicodeDecodeError:
+        pass
+    declaration = re.match(rb'<\?xml[^>]*encoding="([^"]+)"', data)
+    report.check(declaration is not None and declaration.group(1).upper() in
+                 (b"ISO-8859-1", b"LATIN-1", b"LATIN1"), name,
+                 "non-ASCII text needs the declaration encoding=\"ISO-8859-1\"")
+
+
+def load_xml(report, root, relative):
+    """Parses a data file; returns its root element or None after reporting why not."""
+    path = exact_path(root, relative)
+    if not report.check(path is not None, relative, "missing (or wrong letter case)"):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    check_latin1(report, path, data)
+    try:
+        return ET.fromstring(data)
+    except ET.ParseError as error:
+        report.fault(relative, f"not well-formed XML: {error}")
+        return None
+
+
+def definitions(document):
+    """The file's top-level definitions: the children of its top-level element."""
+    return list(document) if document is not None else []
+
+
+def to_int(text):
+    """The game's integer reading: decimal, or hexadecimal after a leading '#'."""
+    if text is None:
+        return None
+    text = text.strip()
+    if re.fullmatch(r"#[0-9A-Fa-f]+", text):
+        return int(text[1:], 16)
+    if re.fullmatch(r"-?[0-9]+", text):
+        return int(text)
+    return None
+
+
+# --- texts -----------------------------------------------------------------------------------
+
+CATEGORIES, LEVELS, COLLECTION_GROUPS = 9, 5, 10
+
+# Every text key the program asks for, with the printf conversions its text must hold in order
+# (an empty string: the text is shown as it is and may hold no conversion at all).
+def required_texts():
+    keys = {
+        "TEXT_LOADING": "", "TEXT_CLICK_TO_START": "",
+        "TITLESCREEN_WELKOM": "s", "TOOLTIP_TITLESCREEN_COLLECTION": "",
+        "COLLECTION_LOCKED": "", "CAT_LOCKED_CHALLENGE": "", "CAT_FINISHED": "",
+        "CAT_LOCKED": "", "CAT_UNLOCKED": "s", "CAT_LAST": "", "CHALLENGE_LEVEL": "d",
+        "TOOLTIP_COPYRIGHT": "", "TOOLTIP_SAVEGAME": "", "TOOLTIP_OPGELOST": "",
+        "TOOLTIP_LAST_PLAYED": "", "CAT_PUZZLE_SOLVED": "d", "CAT_PUZZLE_SAVE": "",
+        "CAT_PUZZLE_LAST": "", "CHALLENGE_NAME": "", "COLLECTION_NAME": "",
+        "STARTUPSETTINGS_DIALOG_SIZE": "d", "STARTUPSETTINGS_DIALOG_PUZZLEMODE_C": "",
+        "STARTUPSETTINGS_DIALOG_PUZZLEMODE_E": "", "STARTUPSETTINGS_DIALOG_ROTATION_ON": "",
+        "STARTUPSETTINGS_DIALOG_ROTATION_OFF": "", "STARTUPSETTINGS_DIALOG_EXTRABORDER_ON": "",
+        "STARTUPSETTINGS_DIALOG_DUMMYPIECES_ON": "", "TEXT_NOPIECES_HELP": "",
+        "TEXT_DRAWERS_HELP": "", "TEXT_BORDERS_HELP": "",
+    }
+    for n in range(1, CATEGORIES + 1):
+        keys[f"CAT_{n}_BOX"] = ""
+        keys[f"CATEGORY_FINISHED_CAT{n}"] = ""
+        keys[f"PUZZLE_EXPLANATION_CAT{n}"] = ""
+        keys[f"PUZZLE_EXPLANATION_CAT{n}_HEADER"] = ""
+    for n in range(1, LEVELS + 1):
+        keys[f"LEVEL{n}"] = ""
+    for n in (2, 3, 4):
+        keys[f"LEVEL_FINISHED_LEV{n}"] = ""
+        keys[f"LEVEL_NOTFINISHED_LEV{n}"] = ""
+    return keys
+
+
+# Texts of our own that the dialog definitions fill with numbers.
+FORMATTED_OWN_TEXTS = {"HELP_PAGE_FOOTER": "dd", "DIALOG_FINISHED_TEXT": "dddd",
+                       "CONFIG_PIECES": "d"}
+
+TEXT_FILES = ["default.xml", "properties/default.xml", "properties/text_nl-NL.xml"]
+
+
+def conversions(text):
+    """The printf conversion letters of a text, in order ('%%' is a plain percent sign)."""
+    found = re.findall(r"%(%|[-+ #0]*\d*(?:\.\d+)?[a-zA-Z])", text)
+    return "".join(c[-1] for c in found if c != "%")
+
+
+def read_texts(report, root, relative):
+    texts = {}
+    for element in definitions(load_xml(report, root, relative)):
+        if element.tag != "Text":
+            continue
+        key = element.get("id")
+        if not report.check(key and key not in texts, relative, f"text {key!r} defined twice"
+                            if key else "a text without an id"):
+            continue
+        value = element.get("value")
+        texts[key] = value if value is not None else " ".join((element.text or "").split())
+    return texts
+
+
+def check_texts(report, root):
+    required = required_texts()
+    files = {name: read_texts(report, root, name) for name in TEXT_FILES}
+    expected = dict(FORMATTED_OWN_TEXTS, **required)
+    for name, texts in files.items():
+        for key in sorted(required):
+            report.check(key in texts, name, f"text {key} is missing")
+        for key, text in texts.items():
+            report.check(re.fullmatch(r"[A-Z][A-Z0-9_]*", key) is not None, name,
+                         f"text id {key!r} is not upper case with underscores")
+            want = expected.get(key, "")
+            report.check(conversions(text) == want, name,
+                         f"text {key} has the conversions {conversions(text)!r}, "
+                         f"the game fills {want!r}")
+        level = texts.get("CHALLENGE_LEVEL", "").replace("%d", str(LEVELS))
+        report.check(len(level) <= 9, name,
+                     f"CHALLENGE_LEVEL filled in ({level!r}) is longer than 9 characters")
+    english, dutch = files["properties/default.xml"], files["properties/text_nl-NL.xml"]
+    report.check(files["default.xml"] == english, "default.xml",
+                 "its texts differ from properties/default.xml: run tools/make_texts.py")
+    report.check(set(english) == set(dutch), "properties/text_nl-NL.xml",
+                 f"keys differ from English: {sorted(set(english) ^ set(dutch))}")
+
+    strings = {e.get("id"): e.get("value") for e in
+               definitions(load_xml(report, root, "default.xml")) if e.tag == "String"}
+    report.check(strings.get("GAME_NAME") == "Vantry Jigsaw", "default.xml",
+                 "String GAME_NAME must be 'Vantry Jigsaw'")
+    report.check(strings.get("GAME_ID") == "VantryJigsaw", "default.xml",
+                 "String GAME_ID must be 'VantryJigsaw'")
+    return files
+
+
+# --- game definitions ------------------------------------------------------------------------
+
+# The challenge's levels, as the unlock rules join the categories.
+LEVEL_OF_CATEGORY = [0, 1, 1, 2, 2, 2, 3, 3, 4]
+PIECES_OF_SIZE = {1: 108, 2: 60, 3: 40, 4: 30}
+
+CATEGORY_INTS = ["levelID", "categoryID", "btX", "btY", "btWidth", "btHeight", "difficulty",
+                 "numBigOnePieces", "pieceSize", "pieceShape", "puzzleType", "offsetX",
+                 "offsetY"]
+CATEGORY_BOOLS = ["rotation", "dummyPieces", "extraBorder"]
+CATEGORY_NAMES = ["screenName", "thumbFile", "selectBackgroundFile", "backgroundFile"]
+GROUP_INTS = ["btX", "btY", "offsetX", "offsetY", "collectionGroupID"]
+GROUP_NAMES = ["collectionGroupName", "screenName", "thumbFile", "selectBackgroundFile"]
+PUZZLE_INTS = ["levelID", "categoryID", "puzzleID", "btX", "btY", "btWidth", "btHeight",
+               "puzzleType"]
+PUZZLE_NAMES = ["screenName", "thumbFile", "previewImage", "imageFile", "dataFile"]
+BUTTON_INTS = ["cancelButtonX", "cancelButtonY", "helpButtonX", "helpButtonY"]
+
+
+def read_fields(report, where, element, ints, bools=(), names=()):
+    """The element's attributes the game reads, converted; reports absent or bad ones."""
+    fields = {}
+    for name in ints:
+        value = to_int(element.get(name))
+        if report.check(value is not None, where, f"{name} is missing or not an integer"):
+            fields[name] = value
+    for name in bools:
+        text = element.get(name)
+        if report.check(text in ("true", "false"), where, f"{name} must be true or false"):
+            fields[name] = text == "true"
+    for name in names:
+        text = element.get(name)
+        if report.check(bool(text), where, f"{name} is missing or empty"):
+            fields[name] = text
+    return fields
+
+
+def find_definition(report, document, relative, tag, ident):
+    matches = [e for e in definitions(document) if e.tag == tag and e.get("id") == ident]
+    report.check(len(matches) == 1, relative, f"needs exactly one {tag} with id {ident!r}")
+    return matches[0] if matches else None
+
+
+def vector(report, where, element, ident):
+    found = [v for v in element if v.tag == "Vector" and v.get("id") == ident]
+    report.check(len(found) == 1, where, f"needs one Vector {ident!r}")
+    return list(found[0]) if found else []
+
+
+def read_puzzles(report, where, element, first_id, category_id, level_id):
+    puzzles = []
+    items = vector(report, where, element, "puzzles")
+    report.check(len(items) == 5, where, f"holds {len(items)} puzzles, not 5")
+    for position, item in enumerate(items):
+        place = f"{where}, puzzle {position}"
+        fields = read_fields(report, place, item, PUZZLE_INTS, names=PUZZLE_NAMES)
+        report.check(fields.get("puzzleID") == first_id + position, place,
+                     f"puzzleID {fields.get('puzzleID')} should be {first_id + position}")
+        report.check(fields.get("categoryID") == category_id, place,
+                     f"categoryID {fields.get('categoryID')} should be {category_id}")
+        if level_id is not None:
+            report.check(fields.get("levelID") == level_id, place,
+                         f"levelID {fields.get('levelID')} should be {level_id}")
+        report.check(re.fullmatch(r"[a-z0-9_]+", fields.get("dataFile", "")) is not None, place,
+                     "dataFile names a save-game file: lower-case letters, digits and _ only")
+        puzzles.append(fields)
+    return puzzles
+
+
+def check_buttons(report, where, element):
+    fields = read_fields(report, where, element, BUTTON_INTS)
+    for side in ("cancel", "help"):
+        x, y = fields.get(side + "ButtonX", 0), fields.get(side + "ButtonY", 0)
+        report.check(0 <= x < SCREEN_W and 0 <= y < SCREEN_H, where,
+                     f"the {side} button lies off the screen")
+
+
+def check_challenge(report, root):
+    relative = "challenge.xml"
+    document = load_xml(report, root, relative)
+    challenge = find_definition(report, document, relative, "Challenge", "challenge")
+    if challenge is None:
+        return [], []
+    check_buttons(report, relative, challenge)
+    categories, puzzles = [], []
+    items = vector(report, relative, challenge, "categories")
+    report.check(len(items) == CATEGORIES, relative, f"holds {len(items)} categories, not 9")
+    for position, item in enumerate(items):
+        where = f"{relative}, category {position}"
+        fields = read_fields(report, where, item, CATEGORY_INTS, CATEGORY_BOOLS, CATEGORY_NAMES)
+        level = LEVEL_OF_CATEGORY[position] if position < CATEGORIES else None
+        report.check(fields.get("categoryID") == position, where,
+                     f"categoryID {fields.get('categoryID')} should equal its position")
+        report.check(fields.get("levelID") == level, where,
+                     f"levelID {fields.get('levelID')} should be {level}")
+        report.check(fields.get("pieceSize") in PIECES_OF_SIZE, where, "pieceSize must be 1-4")
+        report.check(fields.get("pieceShape") in (2, 5), where, "pieceShape must be 2 or 5")
+        report.check(fields.get("puzzleType") in (1, 2), where,
+                     "puzzleType must be 2 (classic) or 1 (express)")
+        report.check(not (fields.get("puzzleType") == 1 and fields.get("dummyPieces")), where,
+                     "express play cannot finish with decoy pieces: they never find a place")
+        x, y = fields.get("btX", -1), fields.get("btY", -1)
+        report.check(0 <= x and x + fields.get("btWidth", 0) <= SCREEN_W and 0 <= y and
+                     y + fields.get("btHeight", 0) <= SCREEN_H, where, "tile lies off the screen")
+        fields["puzzles"] = read_puzzles(report, where, item, 5 * position, position, level)
+        puzzles += fields["puzzles"]
+        categories.append(fields)
+    check_difficulty(report, categories)
+    return categories, puzzles
+
+
+def check_difficulty(report, categories):
+    """Levels grow harder, and between them the categories open every collection option."""
+    where = "challenge.xml"
+    if len(categories) != CATEGORIES or any("pieceSize" not in c for c in categories):
+        return
+    smallest = [min(PIECES_OF_SIZE[c["pieceSize"]] for c in categories if c["levelID"] == lv)
+                for lv in range(LEVELS)]
+    report.check(smallest == sorted(smallest), where,
+                 f"the fewest pieces per level should not drop from level to level: {smallest}")
+    report.check(categories[0]["puzzleType"] == 2 and not categories[0]["rotation"], where,
+                 "the first category should be plain classic play")
+    unlocks = {
+        "rotation": any(c.get("rotation") for c in categories),
+        "extra border": any(c.get("extraBorder") for c in categories),
+        "decoy pieces": any(c.get("dummyPieces") for c in categories),
+        "express play": any(c.get("puzzleType") == 1 for c in categories),
+        "zig-zag shape": any(c.get("pieceShape") == 2 for c in categories),
+        "108 pieces": any(c.get("pieceSize") == 1 for c in categories),
+    }
+    for option, unlocked in unlocks.items():
+        report.check(unlocked, where, f"no category unlocks {option} for the collection")
+
+
+def check_collection(report, root):
+    relative = "collection.xml"
+    document = load_xml(report, root, relative)
+    collection = find_definition(report, document, relative, "Collection", "Collection")
+    if collection is None:
+        return [], []
+    check_buttons(report, relative, collection)
+    groups, puzzles = [], []
+    items = vector(report, relative, collection, "collectiongroups")
+    report.check(len(items) == COLLECTION_GROUPS, relative,
+                 f"holds {len(items)} collection groups, not {COLLECTION_GROUPS}")
+    for position, item in enumerate(items):
+        where = f"{relative}, group {position}"
+        fields = read_fields(report, where, item, GROUP_INTS, ["finished"], GROUP_NAMES)
+        report.check(fields.get("collectionGroupID") == position, where,
+                     f"collectionGroupID {fields.get('collectionGroupID')} should equal its "
+                     "position")
+        x, y = fields.get("btX", -1), fields.get("btY", -1)
+        report.check(0 <= x < SCREEN_W and 0 <= y < SCREEN_H, where, "tile lies off the screen")
+        fields["puzzles"] = read_puzzles(report, where, item, 5 * position, position, None)
+        puzzles += fields["puzzles"]
+        groups.append(fields)
+    return groups, puzzles
+
+
+def check_definitions(report, root):
+    categories, challenge_puzzles = check_challenge(report, root)
+    groups, collection_puzzles = check_collection(report, root)
+    seen = {}
+    for puzzle in challenge_puzzles + collection_puzzles:
+        name = puzzle.get("dataFile")
+        report.check(name not in seen, "definitions",
+                     f"dataFile {name!r} is used by two puzzles: their save games would clash")
+        seen[name] = puzzle
+    return categories, groups, challenge_puzzles + collection_puzzles
+
+
+def main(argv):
+    if len(argv) != 2 or not os.path.isdir(argv[1]):
+        print("usage: check_data.py <data folder>")
+        return 2
+    root = argv[1]
+    report = Report()
+    check_texts(report, root)
+    check_definitions(report, root)
+    for fault in report.faults:
+        print(fault)
+    print(f"{len(report.faults)} fault(s) in {root}")
+    return 1 if report.faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""The data check must notice the faults that would break the game: each case copies the real
+data, breaks one thing and expects the matching fault from the check that covers it.
+
+Usage: test_check_data.py <data folder>
+"""
+
+import os
+import re
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_data  # noqa: E402
+
+DATA = None
+
+
+def edit(relative, pattern, replacement, count=1):
+    """A mutation that rewrites one file (read and written as Latin-1)."""
+    def apply(root):
+        path = os.path.join(root, relative)
+        with open(path, "rb") as f:
+            text = f.read().decode("latin-1")
+        changed, made = re.subn(pattern, replacement, text, count=count)
+        assert made, f"fixture: {pattern!r} not found in {relative}"
+        with open(path, "wb") as f:
+            f.write(changed.encode("latin-1"))
+    return apply
+
+
+def reencode_utf8(relative):
+    def apply(root):
+        path = os.path.join(root, relative)
+        with open(path, "rb") as f:
+            text = f.read().decode("latin-1")
+        with open(path, "wb") as f:
+            f.write(text.encode("utf-8"))
+    return apply
+
+
+def rename(relative, new_name):
+    def apply(root):
+        os.rename(os.path.join(root, relative),
+                  os.path.join(root, os.path.dirname(relative), new_name))
+    return apply
+
+
+# (what breaks, the mutation, the check that must see it, words of the expected fault)
+CASES = [
+    ("Dutch texts saved as UTF-8", reencode_utf8("properties/text_nl-NL.xml"),
+     "check_texts", "UTF-8"),
+    ("a text key missing from one file",
+     edit("properties/text_nl-NL.xml", r'\s*<Text id="CAT_LAST"[^>]*/>', ""),
+     "check_texts", "text CAT_LAST is missing"),
+    ("a welcome text that formats a number instead of the name",
+     edit("properties/default.xml", r'(id="TITLESCREEN_WELKOM" value="[^"]*)%s', r"\1%d"),
+     "check_texts", "TITLESCREEN_WELKOM has the conversions 'd'"),
+    ("a stray conversion in a plain text",
+     edit("properties/text_nl-NL.xml", r'(id="CAT_LAST" value=")', r"\g<1>100% "),
+     "check_texts", "CAT_LAST has the conversions"),
+    ("default.xml not regenerated after an edit",
+     edit("properties/default.xml", r'(id="TEXT_LOADING" value=")[^"]*', r"\1Wait..."),
+     "check_texts", "differ from properties/default.xml"),
+    ("a level title too long for its text",
+     edit("properties/text_nl-NL.xml", r'(id="CHALLENGE_LEVEL" value=")[^"]*', r"\1Moeilijkheid %d"),
+     "check_texts", "longer than 9 characters"),
+    ("a category out of place",
+     edit("challenge.xml", r'categoryID="1" btX', 'categoryID="2" btX'),
+     "check_definitions", "should equal its position"),
+    ("a category on the wrong level",
+     edit("challenge.xml", r'<Category levelID="2"', '<Category levelID="3"'),
+     "check_definitions", "levelID 3 should be 2"),
+    ("a puzzle numbered out of sequence",
+     edit("collection.xml", r'puzzleID="7"', 'puzzleID="50"'),
+     "check_definitions", "puzzleID 50 should be 7"),
+    ("two puzzles sharing a save game",
+     edit("collection.xml", r'dataFile="collection_g1_2"', 'dataFile="challenge_c1_1"'),
+     "check_definitions", "used by two puzzles"),
+    ("a save-game name that leaves its folder",
+     edit("challenge.xml", r'dataFile="challenge_c2_1"', 'dataFile="../c2"'),
+     "check_definitions", "lower-case letters, digits and _ only"),
+    ("express play with decoy pieces",
+     edit("challenge.xml", r'(puzzleType="1"[^>]*dummyPieces=")false', r"\1true"),
+     "check_definitions", "never find a place"),
+    ("a collection group without its id",
+     edit("collection.xml", r' collectionGroupID="3"', ""),
+     "check_definitions", "collectionGroupID is missing"),
+    ("a definition file with the wrong letter case", rename("challenge.xml", "Challenge.xml"),
+     "check_definitions", "missing (or wrong letter case)"),
+    ("a truncated definition file", edit("collection.xml", r"</Collection>[\s\S]*", ""),
+     "check_definitions", "not well-formed XML"),
+]
+
+
+class DataCheckFindsFaults(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix="data_check_")
+        self.root = os.path.join(self.scratch, "data")
+        shutil.copytree(DATA, self.root, ignore=shutil.ignore_patterns("media"))
+
+    def tearDown(self):
+        shutil.rmtree(self.scratch)
+
+    def faults_of(self, check):
+        report = check_data.Report()
+        getattr(check_data, check)(report, self.root)
+        return report.faults
+
+    def test_copy_is_clean(self):
+        for check in sorted({case[2] for case in CASES}):
+            self.assertEqual(self.faults_of(check), [], check)
+
+    def test_each_fault_is_reported(self):
+        for what, mutate, check, expected in CASES:
+            with self.subTest(what):
+                shutil.rmtree(self.root)
+                shutil.copytree(DATA, self.root, ignore=shutil.ignore_patterns("media"))
+                mutate(self.root)
+                faults = self.faults_of(check)
+                self.assertTrue(any(expected in fault for fault in faults),
+                                f"expected a fault with {expected!r}, got {faults}")
+
+
+if __name__ == "__main__":
+    DATA = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
