@@ -99,7 +99,7 @@ def challenge_xml(blocks):
             f'screenName="{latin1_attr(title)}" difficulty="{level + 1}" numBigOnePieces="0" '
             f'rotation="{bool_text(rotation)}" extraBorder="{bool_text(border)}" '
             f'pieceSize="{size}" pieceShape="{shape}" puzzleType="{play}" '
-            f'thumbFile="TILE_{key}" selectBackgroundFile="SELECT_BACKGROUND" '
+            f'thumbFile="TILE_{key}" selectBackgroundFile="SELECT_BACKGROUND_CHALLENGE" '
             f'backgroundFile="CAT{max(category_id, 1)}_BACKGROUND" offsetX="{BOARD_X}" '
             f'offsetY="{BOARD_Y}" dummyPieces="{bool_text(decoys)}">')
         lines.append('                <Vector id="puzzles">')
@@ -124,8 +124,8 @@ def collection_xml(blocks):
         lines.append(
             f'            <CollectionGroup collectionGroupName="{name}" btX="{x}" btY="{y}" '
             f'screenName="{name}" thumbFile="TILE_{key}" '
-            f'selectBackgroundFile="SELECT_BACKGROUND" finished="false" offsetX="{BOARD_X}" '
-            f'offsetY="{BOARD_Y}" collectionGroupID="{group_id}">')
+            f'selectBackgroundFile="SELECT_BACKGROUND_COLLECTION" finished="false" '
+            f'offsetX="{BOARD_X}" offsetY="{BOARD_Y}" collectionGroupID="{group_id}">')
         lines.append('                <Vector id="puzzles">')
         for number, picture in enumerate(pictures, 1):
             lines.append(puzzle_element("                    ", 5 * group_id + number - 1,

@@ -9,8 +9,11 @@ Prints one line per fault and exits with 1 when there is any.
 
 import os
 import re
+import struct
 import sys
 import xml.etree.ElementTree as ET
+
+from PIL import Image
 
 SCREEN_W, SCREEN_H = 800, 600
 
@@ -355,6 +358,204 @@ def check_definitions(report, root):
     return categories, groups, challenge_puzzles + collection_puzzles
 
 
+# --- resources -------------------------------------------------------------------------------
+
+RESOURCE_KINDS = ("Image", "Sound", "Font", "Xmlfile")
+VALUE_ELEMENTS = ("Vector", "Integer", "Double", "Boolean", "String", "Text")
+
+
+def read_resources(report, root):
+    """{section name: {resource id: element}} of resources.xml."""
+    relative = "resources.xml"
+    document = load_xml(report, root, relative)
+    sections = {}
+    for element in definitions(document):
+        if element.tag != "Vector" or element.get("id") != "Sections":
+            continue
+        for section in element:
+            name = section.get("name")
+            where = f"{relative}, section {name}"
+            if not report.check(section.tag not in VALUE_ELEMENTS and name, relative,
+                                f"a <{section.tag}> in Sections is not a named section"):
+                continue
+            report.check(name not in sections, where, "defined twice")
+            resources = sections.setdefault(name, {})
+            for resource in section:
+                ident = resource.get("id")
+                report.check(resource.tag in RESOURCE_KINDS, where,
+                             f"{ident}: <{resource.tag}> is no resource kind")
+                report.check(ident and ident not in resources, where,
+                             f"resource {ident!r} is unnamed or defined twice")
+                resources[ident] = resource
+    report.check(sections, relative, "holds no Vector 'Sections' with sections")
+    return sections
+
+
+def png_kind(data):
+    """(bit depth, colour type) from the PNG header."""
+    depth, colour = struct.unpack(">BB", data[24:26])
+    return depth, colour
+
+
+def jpeg_frame(data):
+    """(start-of-frame marker, component count) of a JPEG, or None."""
+    position = 2
+    while position + 4 <= len(data):
+        if data[position] != 0xFF:
+            return None
+        marker = data[position + 1]
+        length = struct.unpack(">H", data[position + 2:position + 4])[0]
+        if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+            return marker, data[position + 9]
+        position += 2 + length
+    return None
+
+
+def check_image(report, root, relative, cache):
+    """Decodes a picture as the game does; returns its PIL image, or None."""
+    if relative in cache:
+        return cache[relative]
+    cache[relative] = None
+    path = exact_path(root, relative)
+    if not report.check(path is not None, relative, "missing (or wrong letter case)"):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] == b"\x89PNG\r\n\x1a\n":
+        kind = png_kind(data)
+        if not report.check(kind in ((8, 3), (8, 2), (8, 6)), relative,
+                            f"PNG of bit depth {kind[0]} and colour type {kind[1]}: the game "
+                            "reads only 8-bit palette, RGB and RGBA"):
+            return None
+    elif data[:2] == b"\xff\xd8":
+        frame = jpeg_frame(data)
+        if not report.check(frame is not None and frame == (0xC0, 3), relative,
+                            "JPEG must be baseline with three colour components"):
+            return None
+    else:
+        report.fault(relative, "neither PNG nor JPEG")
+        return None
+    try:
+        image = Image.open(path)
+        image.load()
+    except Exception as error:  # a decoder error of any kind
+        report.fault(relative, f"does not decode: {error}")
+        return None
+    cache[relative] = image
+    return image
+
+
+def section_image(report, root, sections, section, name, cache, where):
+    """The decoded image of the named Image resource of a section, or None."""
+    element = sections.get(section, {}).get(name)
+    if not report.check(element is not None and element.tag == "Image", where,
+                        f"image {name!r} is not in section {section!r}"):
+        return None
+    return check_image(report, root, element.get("file") or element.get("mask") or "", cache)
+
+
+def check_resource_files(report, root, sections, cache):
+    """Every file a resource names exists with its exact case and is of its kind."""
+    for section, resources in sections.items():
+        for ident, element in resources.items():
+            where = f"resources.xml, {section}/{ident}"
+            if element.tag in ("Image", "Font"):
+                named = [element.get(a) for a in ("file", "mask") if element.get(a)]
+                if report.check(named, where, "names no file and no mask"):
+                    for relative in named:
+                        check_image(report, root, relative, cache)
+            elif element.tag in ("Sound", "Xmlfile"):
+                relative = element.get("file", "")
+                report.check(exact_path(root, relative) is not None, where,
+                             f"file {relative!r} is missing (or wrong letter case)")
+
+
+# Where the game reads picture rows in play: the express row's centre line, the slot spacing
+# per piece size and the rows shown; the classic table below a menu bar of at most 60 pixels.
+EXPRESS_ROW_Y, EXPRESS_BOARD_Y = 485, 15
+ROW_CAPACITY = {1: 10, 2: 7, 3: 5, 4: 4}
+GRID = {1: (12, 9), 2: (10, 6), 3: (8, 5), 4: (6, 5)}
+MENU_BAR = 60
+
+
+def check_play_size(report, size, categories):
+    """The picture fits both play screens at every piece size."""
+    width, height = size
+    where = f"puzzle pictures ({width} x {height})"
+    board_x = (SCREEN_W - width) // 2
+    for piece_size, (columns, rows) in GRID.items():
+        cell_w, cell_h = width / columns, height / rows
+        margin = max(int(0.15 * cell_w), int(0.15 * cell_h))
+        row_top = EXPRESS_ROW_Y - cell_h / 2 - margin
+        report.check(row_top >= EXPRESS_BOARD_Y + height, where,
+                     f"express pieces of size {piece_size} overlap the board")
+        spacing = 34 * (piece_size + 1)
+        right = board_x + (ROW_CAPACITY[piece_size] - 1) * spacing + cell_w + margin
+        report.check(right <= SCREEN_W, where,
+                     f"the express row of size {piece_size} runs off the screen")
+    for category in categories:
+        x, y = category.get("offsetX", 0), category.get("offsetY", 0)
+        report.check(x + width <= SCREEN_W and y + height <= SCREEN_H - MENU_BAR, where,
+                     f"category {category.get('categoryID')}: the classic board at ({x}, {y}) "
+                     "runs off the table")
+
+
+def check_pictures(report, root, sections, categories, groups, puzzles, cache):
+    sizes = set()
+    for puzzle in puzzles:
+        name = puzzle.get("imageFile", "")
+        where = f"puzzle {puzzle.get('dataFile')}"
+        picture = section_image(report, root, sections, "manual", name, cache, where)
+        mask = section_image(report, root, sections, "manual", name + "_MASK", cache, where)
+        if picture is not None:
+            sizes.add(picture.size)
+            report.check(picture.mode == "RGB", where, "picture is not an opaque colour image")
+        if picture is not None and mask is not None:
+            report.check(mask.size == picture.size, where,
+                         f"mask is {mask.size}, picture {picture.size}")
+            colours = mask.convert("RGB").getcolors(64)
+            report.check(colours is not None and 2 <= len(colours) <= 12, where,
+                         "mask should mark a handful of flat-colour regions")
+        for field in ("thumbFile", "previewImage"):
+            report.check(puzzle.get(field) in sections.get("manual", {}), where,
+                         f"{field} {puzzle.get(field)!r} is not an image of section 'manual'")
+    report.check(len(sizes) == 1, "puzzle pictures", f"differ in size: {sorted(sizes)}")
+    if len(sizes) == 1:
+        check_play_size(report, sizes.pop(), categories)
+
+    for kind, owners, number in (("category", categories, "categoryID"),
+                                 ("group", groups, "collectionGroupID")):
+        for owner in owners:
+            where = f"{kind} {owner.get(number)}"
+            tile = section_image(report, root, sections, "categoryImages",
+                                 owner.get("thumbFile", ""), cache, where)
+            if tile is not None:
+                report.check(tile.size[1] % 2 == 0, where,
+                             "tile is not a strip of two equal frames")
+                if "btWidth" in owner:
+                    report.check(tile.size == (owner["btWidth"], 2 * owner["btHeight"]), where,
+                                 f"tile frames are not {owner['btWidth']} x {owner['btHeight']}")
+            section = f"category{owner.get(number, -1) + 1}"
+            panel = section_image(report, root, sections, section,
+                                  owner.get("selectBackgroundFile", ""), cache, where)
+            if panel is not None:
+                for puzzle in owner.get("puzzles", []):
+                    report.check(puzzle.get("btX", 0) + puzzle.get("btWidth", 0) <= panel.size[0]
+                                 and puzzle.get("btY", 0) + puzzle.get("btHeight", 0)
+                                 <= panel.size[1], where,
+                                 f"thumbnail of puzzle {puzzle.get('puzzleID')} lies outside "
+                                 "the selection dialog")
+
+
+def check_media(report, root):
+    categories, groups, puzzles = check_definitions(Report(), root)
+    sections = read_resources(report, root)
+    cache = {}
+    check_resource_files(report, root, sections, cache)
+    check_pictures(report, root, sections, categories, groups, puzzles, cache)
+    return sections
+
+
 def main(argv):
     if len(argv) != 2 or not os.path.isdir(argv[1]):
         print("usage: check_data.py <data folder>")
@@ -363,6 +564,7 @@ def main(argv):
     report = Report()
     check_texts(report, root)
     check_definitions(report, root)
+    check_media(report, root)
     for fault in report.faults:
         print(fault)
     print(f"{len(report.faults)} fault(s) in {root}")

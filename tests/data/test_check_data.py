@@ -14,6 +14,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_data  # noqa: E402
+from PIL import Image  # noqa: E402
 
 DATA = None
 
@@ -38,6 +39,19 @@ def reencode_utf8(relative):
             text = f.read().decode("latin-1")
         with open(path, "wb") as f:
             f.write(text.encode("utf-8"))
+    return apply
+
+
+def resave(relative, **options):
+    """A mutation that saves a picture again in another form (mode, size, encoding)."""
+    def apply(root):
+        path = os.path.join(root, relative)
+        image = Image.open(path)
+        if "mode" in options:
+            image = image.convert(options.pop("mode"))
+        if "size" in options:
+            image = image.resize(options.pop("size"))
+        image.save(path, **options)
     return apply
 
 
@@ -92,6 +106,31 @@ CASES = [
      "check_definitions", "missing (or wrong letter case)"),
     ("a truncated definition file", edit("collection.xml", r"</Collection>[\s\S]*", ""),
      "check_definitions", "not well-formed XML"),
+    ("a grey PNG mask, which the decoder does not read",
+     resave("media/puzzles/c1_2_mask.png", mode="L", format="PNG"),
+     "check_media", "bit depth 8 and colour type 0"),
+    ("a 4-bit palette PNG", resave("media/puzzles/g3_1_mask.png", format="PNG", bits=4),
+     "check_media", "bit depth 4"),
+    ("a progressive JPEG", resave("media/puzzles/c5_5.jpg", format="JPEG", progressive=True),
+     "check_media", "baseline"),
+    ("a mask of another size than its picture",
+     resave("media/puzzles/g7_3_mask.png", size=(320, 200), format="PNG", bits=8),
+     "check_media", "mask is (320, 200), picture (640, 400)"),
+    ("a picture of another size than the others",
+     resave("media/puzzles/c4_4.jpg", size=(600, 450), format="JPEG"),
+     "check_media", "differ in size"),
+    ("a picture that is not in the section the play screens load from",
+     edit("resources.xml", r'\s*<Image id="PUZZLE_C3_3" [^>]*/>', ""),
+     "check_media", "image 'PUZZLE_C3_3' is not in section 'manual'"),
+    ("a file named with the wrong letter case",
+     edit("resources.xml", r'file="media/puzzles/g2_2.jpg"', 'file="media/puzzles/G2_2.jpg"'),
+     "check_media", "media/puzzles/G2_2.jpg: missing (or wrong letter case)"),
+    ("a tile that is not a strip of two frames",
+     resave("media/tiles/tile_c2.jpg", size=(110, 75), format="JPEG"),
+     "check_media", "not a strip of two equal frames"),
+    ("a classic board pushed off the table",
+     edit("challenge.xml", r'offsetX="80"', 'offsetX="300"'),
+     "check_media", "runs off the table"),
 ]
 
 
@@ -99,7 +138,7 @@ class DataCheckFindsFaults(unittest.TestCase):
     def setUp(self):
         self.scratch = tempfile.mkdtemp(prefix="data_check_")
         self.root = os.path.join(self.scratch, "data")
-        shutil.copytree(DATA, self.root, ignore=shutil.ignore_patterns("media"))
+        shutil.copytree(DATA, self.root)
 
     def tearDown(self):
         shutil.rmtree(self.scratch)
@@ -117,7 +156,7 @@ class DataCheckFindsFaults(unittest.TestCase):
         for what, mutate, check, expected in CASES:
             with self.subTest(what):
                 shutil.rmtree(self.root)
-                shutil.copytree(DATA, self.root, ignore=shutil.ignore_patterns("media"))
+                shutil.copytree(DATA, self.root)
                 mutate(self.root)
                 faults = self.faults_of(check)
                 self.assertTrue(any(expected in fault for fault in faults),
