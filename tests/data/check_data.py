@@ -553,7 +553,66 @@ def check_media(report, root):
     cache = {}
     check_resource_files(report, root, sections, cache)
     check_pictures(report, root, sections, categories, groups, puzzles, cache)
+    check_fonts(report, root, sections, cache)
     return sections
+
+
+# --- fonts -----------------------------------------------------------------------------------
+
+LATIN1_PRINTABLE = list(range(0x21, 0x7F)) + list(range(0xA1, 0x100))
+FONTS_ASKED_FOR = {"preloading": ["FONT2", "FONTAV8", "FONTSTART"]}
+
+
+def check_font(report, root, where, element, cache):
+    picture_file = element.get("file") or element.get("mask") or ""
+    picture = check_image(report, root, picture_file, cache)
+    format_file = element.get("format", "")
+    if not report.check(format_file, where, "names no font definition (\"format\")"):
+        return
+    document = load_xml(report, root, format_file)
+    if document is None or picture is None:
+        return
+    tops = {e.get("id"): e for e in definitions(document)}
+    info, charset = tops.get("charsetinfo"), tops.get("charset")
+    if not report.check(info is not None and charset is not None, format_file,
+                        "needs the definitions 'charsetinfo' and 'charset'"):
+        return
+    for name in ("sidepad", "toppad", "bottompad", "charspacing", "spacewidth", "lineheight"):
+        report.check(info.get(name) is None or to_int(info.get(name)) is not None, format_file,
+                     f"charsetinfo {name} is not an integer")
+    report.check((to_int(info.get("spacewidth")) or 0) > 0, format_file, "space width is 0")
+    alpha = picture.convert("L")
+    defined = set()
+    for glyph in charset:
+        ident = glyph.get("id") or ""
+        code = ident.encode("latin-1", "replace")[0] if ident else None
+        box = [to_int(glyph.get(k, "0")) for k in ("x", "y", "w", "h")]
+        if not report.check(code is not None and None not in box, format_file,
+                            f"glyph {ident!r} has no character or a bad rectangle"):
+            continue
+        x, y, w, h = box
+        inside = 0 <= x and 0 <= y and x + w <= picture.size[0] and y + h <= picture.size[1]
+        report.check(inside, format_file, f"glyph {ident!r} lies outside the glyph image")
+        report.check((to_int(glyph.get("width", "0")) or 0) > 0, format_file,
+                     f"glyph {ident!r} does not advance")
+        if inside and w > 0 and h > 0:
+            report.check(alpha.crop((x, y, x + w, y + h)).getbbox() is not None, format_file,
+                         f"glyph {ident!r} is blank in the glyph image")
+        defined.add(code)
+    missing = [chr(c) for c in LATIN1_PRINTABLE if c not in defined]
+    report.check(not missing, format_file, f"no glyph for {''.join(missing)!r}")
+
+
+def check_fonts(report, root, sections, cache):
+    for section, names in FONTS_ASKED_FOR.items():
+        for name in names:
+            report.check(sections.get(section, {}).get(name) is not None and
+                         sections[section][name].tag == "Font", "resources.xml",
+                         f"font {name} is not in section {section!r}")
+    for section, resources in sections.items():
+        for ident, element in resources.items():
+            if element.tag == "Font":
+                check_font(report, root, f"resources.xml, {section}/{ident}", element, cache)
 
 
 def main(argv):

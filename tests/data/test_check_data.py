@@ -131,6 +131,18 @@ CASES = [
     ("a classic board pushed off the table",
      edit("challenge.xml", r'offsetX="80"', 'offsetX="300"'),
      "check_media", "runs off the table"),
+    ("a font the loading screen asks for that is not loaded first",
+     edit("resources.xml", r'<Font id="FONTSTART"', '<Font id="FONTBIG"'),
+     "check_media", "font FONTSTART is not in section 'preloading'"),
+    ("a glyph whose rectangle runs out of its image",
+     edit("media/fonts/font2.xml", r'(<Glyph id="A" x=")\d+', r"\g<1>600"),
+     "check_media", "glyph 'A' lies outside the glyph image"),
+    ("a font missing an accented letter of the Dutch texts",
+     edit("media/fonts/fontav8.xml", r'\s*<Glyph id="\xe9"[^>]*/>', ""),
+     "check_media", "no glyph for '\xe9'"),
+    ("a font drawn from an empty glyph image",
+     resave("media/fonts/fonttext.png", size=(512, 4), format="PNG", bits=8),
+     "check_media", "lies outside the glyph image"),
 ]
 
 
