@@ -11,6 +11,7 @@ import os
 import re
 import struct
 import sys
+import wave
 import xml.etree.ElementTree as ET
 
 from PIL import Image
@@ -554,6 +555,7 @@ def check_media(report, root):
     check_resource_files(report, root, sections, cache)
     check_pictures(report, root, sections, categories, groups, puzzles, cache)
     check_fonts(report, root, sections, cache)
+    check_sounds(report, root, sections)
     return sections
 
 
@@ -613,6 +615,99 @@ def check_fonts(report, root, sections, cache):
         for ident, element in resources.items():
             if element.tag == "Font":
                 check_font(report, root, f"resources.xml, {section}/{ident}", element, cache)
+
+
+# --- sounds ----------------------------------------------------------------------------------
+
+SOUNDS_ASKED_FOR = {
+    "preloading": ["SOUNDFX_PAUSE", "SOUNDFX_UNPAUSE"],
+    "defaultSection": [
+        "SOUNDFX_BUTTON_CLICK", "SOUNDFX_DISABLED_BUTTON", "SOUNDFX_PIECE_PICKUP",
+        "SOUNDFX_PIECE_PUTDOWN_FITS", "SOUNDFX_PIECE_PUTDOWN_STANDARD",
+        "SOUNDFX_PIECE_PUTDOWN_WRONG", "SOUNDFX_PIECE_ROTATE", "SOUNDFX_PIECE_SHOOTS_BACK",
+        "SOUNDFX_HINT_FADEIN", "SOUNDFX_NEXT_LEVEL", "SOUNDFX_PUZZLE_COMPLETE1",
+        "SOUNDFX_PUZZLE_COMPLETE2", "SOUNDFX_SOLVED", "SOUNDFX_SORT_PIECES1",
+        "SOUNDFX_SORT_PIECES2", "SOUNDFX_TRAY_EXPAND", "SOUNDFX_TRAY_SHRINK",
+        "SOUNDFX_UNLOCK_PUZZLE", "SOUNDFX_BORDERS_ON", "SOUNDFX_BORDERS_OFF"],
+}
+MUSIC = ["media/sounds/music_menu.ogg", "media/sounds/music_ingame.ogg"]
+
+
+def check_wav(report, root, relative):
+    """A sample the game plays as 16-bit signed mono."""
+    path = exact_path(root, relative)
+    if not report.check(path is not None, relative, "missing (or wrong letter case)"):
+        return
+    try:
+        with wave.open(path, "rb") as sound:
+            channels, width, rate = sound.getnchannels(), sound.getsampwidth(), \
+                sound.getframerate()
+            frames = sound.readframes(sound.getnframes())
+    except (wave.Error, EOFError) as error:
+        report.fault(relative, f"is not a PCM WAV file: {error}")
+        return
+    report.check((channels, width) == (1, 2), relative,
+                 f"has {channels} channel(s) of {8 * width} bits; samples are 16-bit mono")
+    report.check(rate in (11025, 22050, 44100), relative, f"plays at an odd rate of {rate} Hz")
+    samples = struct.unpack(f"<{len(frames) // 2}h", frames[:len(frames) // 2 * 2])
+    report.check(len(samples) > rate // 100, relative, "is (nearly) empty")
+    loudest = max((abs(s) for s in samples), default=0)
+    report.check(0 < loudest < 32767, relative,
+                 "is silent" if loudest == 0 else "clips at full scale")
+
+
+def ogg_pages(data):
+    """(granule position, packet data) of every Ogg page, or None for a broken stream."""
+    pages, position = [], 0
+    while position < len(data):
+        if data[position:position + 4] != b"OggS" or position + 27 > len(data):
+            return None
+        granule = struct.unpack("<q", data[position + 6:position + 14])[0]
+        count = data[position + 26]
+        lacing = data[position + 27:position + 27 + count]
+        body_start = position + 27 + count
+        body_end = body_start + sum(lacing)
+        if body_end > len(data):
+            return None
+        pages.append((granule, data[body_start:body_end]))
+        position = body_end
+    return pages
+
+
+def check_ogg(report, root, relative, minimum_seconds=10):
+    """Music the game streams: Ogg Vorbis of some length."""
+    path = exact_path(root, relative)
+    if not report.check(path is not None, relative, "missing (or wrong letter case)"):
+        return
+    with open(path, "rb") as f:
+        pages = ogg_pages(f.read())
+    if not report.check(pages and pages[0][1][:7] == b"\x01vorbis", relative,
+                        "is not an Ogg Vorbis stream"):
+        return
+    channels = pages[0][1][11]
+    rate = struct.unpack("<I", pages[0][1][12:16])[0]
+    report.check(channels in (1, 2) and rate in (22050, 44100, 48000), relative,
+                 f"has {channels} channel(s) at {rate} Hz")
+    length = pages[-1][0] / rate if rate else 0
+    report.check(length >= minimum_seconds, relative,
+                 f"lasts {length:.1f} s; a music loop should last at least {minimum_seconds} s")
+
+
+def check_sounds(report, root, sections):
+    for section, names in SOUNDS_ASKED_FOR.items():
+        for name in names:
+            element = sections.get(section, {}).get(name)
+            report.check(element is not None and element.tag == "Sound", "resources.xml",
+                         f"sound {name} is not in section {section!r}")
+    for section, resources in sections.items():
+        for ident, element in resources.items():
+            if element.tag == "Sound":
+                volume = element.get("volume")
+                report.check(volume is None or 0 <= (to_int(volume) or -1) <= 255,
+                             f"resources.xml, {section}/{ident}", "volume must be 0-255")
+                check_wav(report, root, element.get("file", ""))
+    for relative in MUSIC:
+        check_ogg(report, root, relative)
 
 
 def main(argv):

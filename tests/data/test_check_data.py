@@ -8,9 +8,11 @@ Usage: test_check_data.py <data folder>
 import os
 import re
 import shutil
+import struct
 import sys
 import tempfile
 import unittest
+import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_data  # noqa: E402
@@ -52,6 +54,24 @@ def resave(relative, **options):
         if "size" in options:
             image = image.resize(options.pop("size"))
         image.save(path, **options)
+    return apply
+
+
+def stereo_wav(relative):
+    """A mutation that replaces a sample by a stereo one, which the game cannot play."""
+    def apply(root):
+        with wave.open(os.path.join(root, relative), "wb") as sound:
+            sound.setnchannels(2)
+            sound.setsampwidth(2)
+            sound.setframerate(22050)
+            sound.writeframes(struct.pack("<4h", 1000, -1000, 2000, -2000) * 2000)
+    return apply
+
+
+def truncate(relative, size):
+    def apply(root):
+        with open(os.path.join(root, relative), "r+b") as f:
+            f.truncate(size)
     return apply
 
 
@@ -143,6 +163,17 @@ CASES = [
     ("a font drawn from an empty glyph image",
      resave("media/fonts/fonttext.png", size=(512, 4), format="PNG", bits=8),
      "check_media", "lies outside the glyph image"),
+    ("a sound effect the play screens ask for left out",
+     edit("resources.xml", r'\s*<Sound id="SOUNDFX_PIECE_ROTATE"[^>]*/>', ""),
+     "check_media", "sound SOUNDFX_PIECE_ROTATE is not in section 'defaultSection'"),
+    ("a stereo sample", stereo_wav("media/sounds/fits.wav"),
+     "check_media", "2 channel(s) of 16 bits"),
+    ("a sample cut short in its header", truncate("media/sounds/pickup.wav", 30),
+     "check_media", "is not a PCM WAV file"),
+    ("a music file that is cut off", truncate("media/sounds/music_menu.ogg", 5000),
+     "check_media", "music_menu.ogg: is not an Ogg Vorbis stream"),
+    ("the in-game music missing", rename("media/sounds/music_ingame.ogg", "Music_ingame.ogg"),
+     "check_media", "music_ingame.ogg: missing (or wrong letter case)"),
 ]
 
 
