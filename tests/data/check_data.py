@@ -7,6 +7,7 @@ Usage: check_data.py <data folder>
 Prints one line per fault and exits with 1 when there is any.
 """
 
+import ctypes
 import os
 import re
 import struct
@@ -693,6 +694,72 @@ def check_ogg(report, root, relative, minimum_seconds=10):
                  f"lasts {length:.1f} s; a music loop should last at least {minimum_seconds} s")
 
 
+class Mixer:
+    """SDL_mixer on SDL's dummy audio driver: the library the game plays its sounds with."""
+
+    def __init__(self):
+        os.environ["SDL_AUDIODRIVER"] = "dummy"
+        self.sdl = ctypes.CDLL("libSDL2-2.0.so.0")
+        self.mix = ctypes.CDLL("libSDL2_mixer-2.0.so.0")
+        self.sdl.SDL_RWFromFile.restype = ctypes.c_void_p
+        self.sdl.SDL_RWFromFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+        self.sdl.SDL_GetError.restype = ctypes.c_char_p
+        self.mix.Mix_OpenAudio.argtypes = [ctypes.c_int, ctypes.c_uint16, ctypes.c_int,
+                                           ctypes.c_int]
+        self.mix.Mix_LoadWAV_RW.restype = ctypes.c_void_p
+        self.mix.Mix_LoadWAV_RW.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.mix.Mix_FreeChunk.argtypes = [ctypes.c_void_p]
+        self.mix.Mix_LoadMUS.restype = ctypes.c_void_p
+        self.mix.Mix_LoadMUS.argtypes = [ctypes.c_char_p]
+        self.mix.Mix_FreeMusic.argtypes = [ctypes.c_void_p]
+        audio, ogg, signed_16 = 0x10, 0x10, 0x8010
+        self.ready = (self.sdl.SDL_Init(audio) == 0 and self.mix.Mix_Init(ogg) & ogg and
+                      self.mix.Mix_OpenAudio(44100, signed_16, 2, 1024) == 0)
+
+    def error(self):
+        return self.sdl.SDL_GetError().decode("latin-1")
+
+    def loads_sample(self, path):
+        chunk = self.mix.Mix_LoadWAV_RW(self.sdl.SDL_RWFromFile(path.encode(), b"rb"), 1)
+        if chunk:
+            self.mix.Mix_FreeChunk(chunk)
+        return bool(chunk)
+
+    def loads_music(self, path):
+        music = self.mix.Mix_LoadMUS(path.encode())
+        if music:
+            self.mix.Mix_FreeMusic(music)
+        return bool(music)
+
+    def close(self):
+        self.mix.Mix_CloseAudio()
+        self.mix.Mix_Quit()
+        self.sdl.SDL_Quit()
+
+
+def check_sounds_load(report, root, sections):
+    """Every sample and both music files load in SDL_mixer."""
+    try:
+        mixer = Mixer()
+    except OSError as error:
+        report.fault("sounds", f"SDL2_mixer is not available to try the sounds: {error}")
+        return
+    if report.check(mixer.ready, "sounds", f"SDL_mixer does not start: {mixer.error()}"):
+        files = sorted({element.get("file", "") for resources in sections.values()
+                        for element in resources.values() if element.tag == "Sound"})
+        for relative in files:
+            path = exact_path(root, relative)
+            if path:
+                report.check(mixer.loads_sample(path), relative,
+                             f"SDL_mixer cannot load it: {mixer.error()}")
+        for relative in MUSIC:
+            path = exact_path(root, relative)
+            if path:
+                report.check(mixer.loads_music(path), relative,
+                             f"SDL_mixer cannot stream it: {mixer.error()}")
+    mixer.close()
+
+
 def check_sounds(report, root, sections):
     for section, names in SOUNDS_ASKED_FOR.items():
         for name in names:
@@ -708,6 +775,7 @@ def check_sounds(report, root, sections):
                 check_wav(report, root, element.get("file", ""))
     for relative in MUSIC:
         check_ogg(report, root, relative)
+    check_sounds_load(report, root, sections)
 
 
 def main(argv):
