@@ -265,11 +265,13 @@ def smooth(loop, rate):
     return lowpass(np.concatenate([loop, loop]), 5000, rate)[len(loop):]
 
 
-def write_ogg(path, signal, rate):
+def write_ogg(path, signal, rate, serial):
+    """Encodes with a fixed stream serial number (oggenc picks a random one otherwise), so the
+    same music gives the same file."""
     with tempfile.TemporaryDirectory() as folder:
         raw = os.path.join(folder, "music.wav")
         write_wav(raw, signal, rate)
-        subprocess.run(["oggenc", "-Q", "-q", "2", "--resample", str(rate), "-o", path, raw],
+        subprocess.run(["oggenc", "-Q", "-q", "2", "--serial", str(serial), "-o", path, raw],
                        check=True)
 
 
@@ -285,7 +287,7 @@ def main():
         ["C5", "D5", "E5", "G5", "A5", "C6", "D6"], bpm=88, bars_per_chord=1, seed=7,
         rate=MUSIC_RATE, arpeggiate=False)
     write_ogg(os.path.join(OUT, "music_menu.ogg"), finish(smooth(menu, MUSIC_RATE), 0.5, 0),
-              MUSIC_RATE)
+              MUSIC_RATE, serial=1)
     print(f"music_menu.ogg: {menu_length:.1f} s loop")
 
     ingame, ingame_length = song(
@@ -293,7 +295,7 @@ def main():
          ("C3", ["C4", "E4", "G4"])] * 2,
         [], bpm=72, bars_per_chord=1, seed=11, rate=MUSIC_RATE, arpeggiate=True)
     write_ogg(os.path.join(OUT, "music_ingame.ogg"),
-              finish(smooth(ingame, MUSIC_RATE), 0.45, 0), MUSIC_RATE)
+              finish(smooth(ingame, MUSIC_RATE), 0.45, 0), MUSIC_RATE, serial=2)
     print(f"music_ingame.ogg: {ingame_length:.1f} s loop")
 
 
