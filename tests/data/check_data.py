@@ -7,7 +7,9 @@ Usage: check_data.py <data folder>
 Prints one line per fault and exits with 1 when there is any.
 """
 
+import array
 import ctypes
+import hashlib
 import os
 import re
 import struct
@@ -413,6 +415,10 @@ def jpeg_frame(data):
     return None
 
 
+# Decoded pictures by content, so checking many copies of the data decodes each picture once.
+DECODED = {}
+
+
 def check_image(report, root, relative, cache):
     """Decodes a picture as the game does; returns its PIL image, or None."""
     if relative in cache:
@@ -437,11 +443,17 @@ def check_image(report, root, relative, cache):
     else:
         report.fault(relative, "neither PNG nor JPEG")
         return None
-    try:
-        image = Image.open(path)
-        image.load()
-    except Exception as error:  # a decoder error of any kind
-        report.fault(relative, f"does not decode: {error}")
+    digest = hashlib.sha1(data).digest()
+    if digest not in DECODED:
+        try:
+            image = Image.open(path)
+            image.load()
+            DECODED[digest] = image
+        except Exception as error:  # a decoder error of any kind
+            DECODED[digest] = f"does not decode: {error}"
+    image = DECODED[digest]
+    if isinstance(image, str):
+        report.fault(relative, image)
         return None
     cache[relative] = image
     return image
@@ -502,6 +514,14 @@ def check_play_size(report, size, categories):
                      "runs off the table")
 
 
+def region_colours(mask):
+    """The mask's distinct colours (at most 64), worked out once per decoded mask."""
+    if not hasattr(mask, "region_colours"):
+        flat = mask if mask.mode == "P" else mask.convert("RGB")
+        mask.region_colours = flat.getcolors(64)
+    return mask.region_colours
+
+
 def check_pictures(report, root, sections, categories, groups, puzzles, cache):
     sizes = set()
     for puzzle in puzzles:
@@ -515,7 +535,7 @@ def check_pictures(report, root, sections, categories, groups, puzzles, cache):
         if picture is not None and mask is not None:
             report.check(mask.size == picture.size, where,
                          f"mask is {mask.size}, picture {picture.size}")
-            colours = mask.convert("RGB").getcolors(64)
+            colours = region_colours(mask)
             report.check(colours is not None and 2 <= len(colours) <= 12, where,
                          "mask should mark a handful of flat-colour regions")
         for field in ("thumbFile", "previewImage"):
@@ -650,9 +670,11 @@ def check_wav(report, root, relative):
     report.check((channels, width) == (1, 2), relative,
                  f"has {channels} channel(s) of {8 * width} bits; samples are 16-bit mono")
     report.check(rate in (11025, 22050, 44100), relative, f"plays at an odd rate of {rate} Hz")
-    samples = struct.unpack(f"<{len(frames) // 2}h", frames[:len(frames) // 2 * 2])
+    samples = array.array("h", frames[:len(frames) // 2 * 2])
+    if sys.byteorder == "big":
+        samples.byteswap()
     report.check(len(samples) > rate // 100, relative, "is (nearly) empty")
-    loudest = max((abs(s) for s in samples), default=0)
+    loudest = max(max(samples, default=0), -min(samples, default=0))
     report.check(0 < loudest < 32767, relative,
                  "is silent" if loudest == 0 else "clips at full scale")
 
@@ -737,27 +759,37 @@ class Mixer:
         self.sdl.SDL_Quit()
 
 
+# Load results by file content, so checking many copies of the data loads each sound once.
+LOADED = {}
+
+
 def check_sounds_load(report, root, sections):
     """Every sample and both music files load in SDL_mixer."""
-    try:
-        mixer = Mixer()
-    except OSError as error:
-        report.fault("sounds", f"SDL2_mixer is not available to try the sounds: {error}")
-        return
-    if report.check(mixer.ready, "sounds", f"SDL_mixer does not start: {mixer.error()}"):
-        files = sorted({element.get("file", "") for resources in sections.values()
-                        for element in resources.values() if element.tag == "Sound"})
-        for relative in files:
-            path = exact_path(root, relative)
-            if path:
-                report.check(mixer.loads_sample(path), relative,
-                             f"SDL_mixer cannot load it: {mixer.error()}")
-        for relative in MUSIC:
-            path = exact_path(root, relative)
-            if path:
-                report.check(mixer.loads_music(path), relative,
-                             f"SDL_mixer cannot stream it: {mixer.error()}")
-    mixer.close()
+    wanted = []
+    files = sorted({element.get("file", "") for resources in sections.values()
+                    for element in resources.values() if element.tag == "Sound"})
+    for relative, music in [(f, False) for f in files] + [(f, True) for f in MUSIC]:
+        path = exact_path(root, relative)
+        if path:
+            with open(path, "rb") as f:
+                wanted.append((relative, path, music, (music, hashlib.sha1(f.read()).digest())))
+    if any(key not in LOADED for *_, key in wanted):
+        try:
+            mixer = Mixer()
+        except OSError as error:
+            report.fault("sounds", f"SDL2_mixer is not available to try the sounds: {error}")
+            return
+        if not report.check(mixer.ready, "sounds", f"SDL_mixer does not start: {mixer.error()}"):
+            mixer.close()
+            return
+        for relative, path, music, key in wanted:
+            if key not in LOADED:
+                loads = mixer.loads_music(path) if music else mixer.loads_sample(path)
+                LOADED[key] = "" if loads else mixer.error()
+        mixer.close()
+    for relative, _path, music, key in wanted:
+        report.check(not LOADED[key], relative,
+                     f"SDL_mixer cannot {'stream' if music else 'load'} it: {LOADED[key]}")
 
 
 def check_sounds(report, root, sections):
