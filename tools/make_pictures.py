@@ -210,8 +210,9 @@ def write_credits(entries):
         "Vantry Jigsaw: where the shipped pictures, fonts and sounds come from",
         "",
         "Puzzle pictures (data/media/puzzles/) and tiles (data/media/tiles/) are cropped and",
-        "scaled from Debian 12 packages by tools/make_pictures.py. Each picture's authors and",
-        "full licence terms are in /usr/share/doc/<package>/copyright.",
+        "scaled from Debian 12 packages by tools/make_pictures.py; each tile is cut from the",
+        "first picture of its category or group (tile_c1.jpg from c1_1.jpg, and so on). Each",
+        "picture's authors and full licence terms are in /usr/share/doc/<package>/copyright.",
         "",
     ]
     for output, source in entries:
