@@ -136,6 +136,15 @@ def required_texts():
 FORMATTED_OWN_TEXTS = {"HELP_PAGE_FOOTER": "dd", "DIALOG_FINISHED_TEXT": "dddd",
                        "CONFIG_PIECES": "d"}
 
+PLAYER_NAME_LENGTH = 20  # the longest name the new-player dialog is meant to take
+
+
+def drawable(character):
+    """The fonts draw printable Latin-1; the space and line breaks need no glyph."""
+    code = ord(character)
+    return character in " \n" or 0x21 <= code <= 0x7E or 0xA1 <= code <= 0xFF
+
+
 TEXT_FILES = ["default.xml", "properties/default.xml", "properties/text_nl-NL.xml"]
 
 
@@ -162,6 +171,7 @@ def read_texts(report, root, relative):
 def check_texts(report, root):
     required = required_texts()
     files = {name: read_texts(report, root, name) for name in TEXT_FILES}
+    group_names = [g.get("screenName", "") for g in check_collection(Report(), root)[0]]
     expected = dict(FORMATTED_OWN_TEXTS, **required)
     for name, texts in files.items():
         for key in sorted(required):
@@ -176,6 +186,17 @@ def check_texts(report, root):
         level = texts.get("CHALLENGE_LEVEL", "").replace("%d", str(LEVELS))
         report.check(len(level) <= 9, name,
                      f"CHALLENGE_LEVEL filled in ({level!r}) is longer than 9 characters")
+        welcome = texts.get("TITLESCREEN_WELKOM", "").replace("%s", "W" * PLAYER_NAME_LENGTH)
+        report.check(len(welcome) <= 149, name,
+                     "TITLESCREEN_WELKOM with a long player name is longer than 149 characters")
+        for group in group_names:
+            tooltip = texts.get("CAT_UNLOCKED", "").replace("%s", group)
+            report.check(len(tooltip) <= 199, name,
+                         f"CAT_UNLOCKED with the group {group!r} is longer than 199 characters")
+        for key, text in texts.items():
+            undrawable = sorted({c for c in text.replace("\\n", "\n") if not drawable(c)})
+            report.check(not undrawable, name,
+                         f"text {key} holds characters no font draws: {undrawable}")
     english, dutch = files["properties/default.xml"], files["properties/text_nl-NL.xml"]
     report.check(files["default.xml"] == english, "default.xml",
                  "its texts differ from properties/default.xml: run tools/make_texts.py")
@@ -350,9 +371,23 @@ def check_collection(report, root):
     return groups, puzzles
 
 
+def check_names(report, owners, where):
+    """Shown names must be drawable."""
+    for owner in owners:
+        for field in ("screenName", "collectionGroupName"):
+            name = owner.get(field)
+            if name is None:
+                continue
+            report.check(all(drawable(c) for c in name), where,
+                         f"{field} {name!r} holds characters no font draws")
+        check_names(report, owner.get("puzzles", []), where)
+
+
 def check_definitions(report, root):
     categories, challenge_puzzles = check_challenge(report, root)
     groups, collection_puzzles = check_collection(report, root)
+    check_names(report, categories, "challenge.xml")
+    check_names(report, groups, "collection.xml")
     seen = {}
     for puzzle in challenge_puzzles + collection_puzzles:
         name = puzzle.get("dataFile")
