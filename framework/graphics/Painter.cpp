@@ -680,9 +680,7 @@ void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int s
         std::uint32_t* d = dst.row(span.y + row) + span.x + first;
         if (!image->hasAlpha() && alpha_ == 255) {
             // The common shrink of an opaque picture: one pass, no samples kept.
-            for (std::size_t i = 0; i < count; ++i) {
-                d[i] = pixel32::takeColour(d[i], s[column[i]]);
-            }
+            pixel32::copyColourFromColumns(d, s, column, count);
             continue;
         }
         for (std::size_t i = 0; i < count; ++i) {

@@ -165,6 +165,24 @@ void copyColour(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
     }
 }
 
+void copyColourFromColumns(std::uint32_t* dst, const std::uint32_t* row, const int* columns,
+                           std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(kAlphaBits));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i source = _mm_setr_epi32(
+            static_cast<int>(row[columns[i]]), static_cast<int>(row[columns[i + 1]]),
+            static_cast<int>(row[columns[i + 2]]), static_cast<int>(row[columns[i + 3]]));
+        store(dst + i, _mm_or_si128(_mm_and_si128(load(dst + i), alphaBits),
+                                    _mm_andnot_si128(alphaBits, source)));
+    }
+#endif
+    for (; i < n; ++i) {
+        dst[i] = takeColour(dst[i], row[columns[i]]);
+    }
+}
+
 void fadeOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a) {
     std::size_t i = 0;
 #if defined(__SSE2__)

@@ -99,6 +99,9 @@ void fillColour(std::uint32_t* dst, std::size_t n, std::uint32_t colour);
 void blendColour(std::uint32_t* dst, std::size_t n, std::uint32_t colour, int a);
 // takeColour(d, s) for every pixel.
 void copyColour(std::uint32_t* dst, const std::uint32_t* src, std::size_t n);
+// takeColour(d, row[columns[i]]) for every pixel: a shrunk or stretched row of a picture.
+void copyColourFromColumns(std::uint32_t* dst, const std::uint32_t* row, const int* columns,
+                           std::size_t n);
 // fadeOpaque(d, s, a) with 0 < a < 255.
 void fadeOpaqueRow(std::uint32_t* dst, const std::uint32_t* src, std::size_t n, int a);
 // blend(d, s, a) with 0 < a < 255 for every pixel.

@@ -4,6 +4,7 @@
 #include "framework/core/PropertyStore.h"
 #include "framework/core/Rounding.h"
 #include "framework/graphics/Painter.h"
+#include "framework/widgets/ResourceLookup.h"
 
 #include <array>
 
@@ -59,6 +60,10 @@ Sprite::Sprite(int x, int y, int width, int height) {
 Sprite::~Sprite() = default;
 
 void Sprite::readDefinition(ConfigNode& definition) {
+    if (const ConfigLeaf* image = attribute(definition, "image")) {
+        Sprite::setImage(
+            findImageResource(image->narrowValue(), definition.getLeaf("section")->narrowValue()));
+    }
     if (const ConfigLeaf* width = attribute(definition, "width")) {
         Sprite::setWidth(width->toInt());
     }

@@ -39,7 +39,8 @@ public:
     // Reads the node's attributes, then the sprite's: "image" with "section", "width",
     // "height", "alpha", "color", "frameoffset_x", "frameoffset_y", "framecount",
     // "currentframe", "reverseframes", "framewrapstyle", "anchorpoint_x"/"anchorpoint_y" or
-    // "anchorpoint", "tooltip", "initanimation" and "smoothrotatescale", in that order.
+    // "anchorpoint", "tooltip", "initanimation" and "smoothrotatescale", in that order. The
+    // image is the picture resource of that name and section if it is loaded by then.
     explicit Sprite(ConfigNode& definition);
     // At (x, y), sized to the image.
     Sprite(int x, int y, PixelBuffer* image);

@@ -251,6 +251,18 @@ TEST_P(KernelsAgainstRules, RowKernelsMatchThePixelRules) {
         expectEach(
             "blend colour", [&](std::uint32_t* p) { pixel32::blendColour(p, n, colour, alpha); },
             [&](std::size_t i) { return pixel32::blend(dst[i], colour, alpha); });
+        std::vector<int> columns(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            columns[i] = static_cast<int>(random_() % n);
+        }
+        expectEach(
+            "colour from columns",
+            [&](std::uint32_t* p) {
+                pixel32::copyColourFromColumns(p, src.data(), columns.data(), n);
+            },
+            [&](std::size_t i) {
+                return pixel32::takeColour(dst[i], src[static_cast<std::size_t>(columns[i])]);
+            });
         expectEach(
             "fade", [&](std::uint32_t* p) { pixel32::fadeOpaqueRow(p, src.data(), n, alpha); },
             [&](std::size_t i) { return pixel32::fadeOpaque(dst[i], src[i], alpha); });

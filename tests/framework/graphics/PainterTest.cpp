@@ -502,6 +502,14 @@ TEST(Painter, ScaledBlitRepeatsOrSkipsSourceColumns) {
     expected.push_back(B);
     EXPECT_TRUE(pixelsMatch(*canvas.target, expected));
 
+    // The step comes from the single-precision ratio: 52 / 6 rounds up in a float, so the
+    // fourth column is source column 26 (25 with the ratio in double precision).
+    Canvas uneven(6, 1);
+    Holder<MemoryBuffer32> wide = coordinateImage(52, 1);
+    uneven.painter->blitScaled(wide.get(), 0, 0, 52, 1, 0, 0, 6, 1);
+    EXPECT_TRUE(pixelsMatch(
+        *uneven.target, {0xFF000000, 0xFF000800, 0xFF001100, 0xFF001A00, 0xFF002200, 0xFF002B00}));
+
     // Halving takes every other column and row.
     Canvas half(2, 1);
     half.painter->blitScaled(image.get(), 0, 0, 4, 2, 0, 0, 2, 1);

@@ -9,6 +9,7 @@
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/core/ActionTestNodes.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
+#include "tests/framework/widgets/WidgetTestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,25 @@ TEST_F(SpriteDefinition, AFrameStripOfNoFramesIsOneFrame) {
     Holder<Sprite> sprite = make(R"(width="30" height="80" framecount="0" initanimation="1")");
     EXPECT_EQ(sprite->getHeight(), 80);
     EXPECT_EQ(sprite->nextFrame(), 0);
+}
+
+TEST_F(SpriteDefinition, TakesItsImageFromALoadedResource) {
+    widgettest::ResourceScope resources;
+    Holder<MemoryBuffer32> logo = filledImage(30, 20, 0xFF000000);
+    resources.add("logo", "menu", logo.get());
+    resources.add("pending", "menu", filledImage(5, 5, 0).get(), false);
+    resources.add("title", "", filledImage(7, 3, 0).get());
+
+    Holder<Sprite> sprite = make(R"(image="logo" section="menu" height="10")");
+    EXPECT_EQ(sprite->getImage(), logo.get());
+    EXPECT_EQ(sprite->getWidth(), 30);
+    EXPECT_EQ(sprite->getHeight(), 10);
+    // No section attribute means the section with the empty name.
+    EXPECT_EQ(make(R"(image="title")")->getWidth(), 7);
+    // A resource not loaded yet, an unknown one, or one of another section: no image.
+    EXPECT_EQ(make(R"(image="pending" section="menu")")->getImage(), nullptr);
+    EXPECT_EQ(make(R"(image="nothing" section="menu")")->getImage(), nullptr);
+    EXPECT_EQ(make(R"(image="logo" section="play")")->getImage(), nullptr);
 }
 
 TEST_F(SpriteDefinition, UnknownTooltipIdentifierGivesNoTooltip) {

@@ -11,6 +11,8 @@ namespace {
 // unbuilt, which no other test would notice.
 const char* const kWidgetClassNames[] = {
     "Sprite",
+    "Label",
+    "ToolTipLabel",
 };
 
 TEST(WidgetClasses, EveryWidgetClassNameIsRegistered) {

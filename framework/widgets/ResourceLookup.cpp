@@ -1,0 +1,24 @@
+#include "framework/widgets/ResourceLookup.h"
+
+#include "framework/core/ResourceManager.h"
+#include "framework/graphics/GlyphSet.h"
+#include "framework/graphics/PixelBuffer.h"
+
+namespace {
+
+template <typename T>
+T* findLoaded(const std::string& name, const std::string& section) {
+    ResourceManager* manager = ResourceManager::get();
+    Object* object = manager ? manager->getResource(name, section) : nullptr;
+    return isKindOf<T>(object) ? static_cast<T*>(object) : nullptr;
+}
+
+} // namespace
+
+PixelBuffer* findImageResource(const std::string& name, const std::string& section) {
+    return findLoaded<PixelBuffer>(name, section);
+}
+
+GlyphSet* findFontResource(const std::string& name, const std::string& section) {
+    return findLoaded<GlyphSet>(name, section);
+}
