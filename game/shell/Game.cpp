@@ -1,13 +1,22 @@
 #include "game/shell/Game.h"
 
 #include "framework/core/Color.h"
+#include "framework/core/FilePaths.h"
 #include "framework/core/HandlerScheduler.h"
+#include "framework/core/Holder.h"
 #include "framework/core/Object.h"
+#include "framework/graphics/ImageDecoder.h"
+#include "framework/graphics/PixelBuffer.h"
 #include "framework/graphics/Renderer.h"
 #include "game/shell/MainLoop.h"
 #include "platform/InputTranslator.h"
+#include "platform/Log.h"
 #include "platform/MessageQueue.h"
 #include "platform/System.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -17,6 +26,32 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kIconId = 101;
 constexpr const char* kGameName = "Jigsaw";
 constexpr std::uint32_t kBackground = 0xFF202830u;
+
+// The program's own icon resources, by the ids the display is given.
+const char* iconFile(int iconId) {
+    return iconId == kIconId ? "art/shell/window_icon.png" : nullptr;
+}
+
+void setWindowIcon(Renderer& renderer) {
+    const char* name = iconFile(renderer.getIconId());
+    if (!name) {
+        return;
+    }
+    std::ifstream in(dataFilePath(name), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    Holder<MemoryBuffer32> icon(loadPngImage(bytes.data(), bytes.size()));
+    if (!icon) {
+        platform::logLine(std::string("no window icon in ") + dataFilePath(name).string());
+        return; // a window without its icon is still a window
+    }
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(icon->getWidth()) * icon->getHeight());
+    for (int y = 0; y < icon->getHeight(); ++y) {
+        pixels.insert(pixels.end(), icon->row(y), icon->row(y) + icon->getWidth());
+    }
+    renderer.getWindow().setIcon(pixels.data(), icon->getWidth(), icon->getHeight());
+}
 
 // Feeds the main loop from the thread's queue into the display's window procedure.
 class WindowPump : public MessagePump {
@@ -38,6 +73,7 @@ private:
 };
 
 void runWithDisplay(Renderer& renderer) {
+    setWindowIcon(renderer);
     platform::InputTranslator translator;
     translator.setPointerMapping([&renderer] { return renderer.getWindow().pointerMapping(); });
     platform::mainQueue().setTranslator(translator.asQueueTranslator());
