@@ -191,9 +191,9 @@ void Renderer::resizeAndCentre() {
     if (!window_.isOpen() || !platform::desktopMode(desktop)) {
         return;
     }
-    // The window opens centred and comes back centred from full screen; this keeps where.
     setX((desktop.width - width_) / 2);
     setY((desktop.height - height_) / 2);
+    window_.moveTo(x_, y_);
 }
 
 int Renderer::getDisplayBitDepth() const {

@@ -233,6 +233,20 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"8-bit desktop", 8, 0, false, 4, false},
                       DepthCase{"unknown desktop", 0, 0, false, 4, false}));
 
+TEST_F(RendererTest, ResizeAndCentrePutsAMovedWindowBackInTheMiddle) {
+    Renderer& renderer = start();
+    SDL_Window* host = SDL_GetWindowFromID(renderer.getWindow().id());
+    SDL_SetWindowPosition(host, 3, 4);
+    renderer.resizeAndCentre();
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(host, &left, &top);
+    platform::DesktopMode desktop;
+    ASSERT_TRUE(platform::desktopMode(desktop));
+    EXPECT_EQ(left, (desktop.width - 800) / 2);
+    EXPECT_EQ(top, (desktop.height - 600) / 2);
+}
+
 TEST_F(RendererTest, AltEnterTwiceAnnouncesBothSwitchesAndEndsWindowed) {
     Renderer& renderer = start();
     SDL_Window* host = SDL_GetWindowFromID(renderer.getWindow().id());
