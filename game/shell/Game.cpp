@@ -1,10 +1,16 @@
 #include "game/shell/Game.h"
 
+#include "framework/core/ClassRegistry.h"
 #include "framework/core/Color.h"
+#include "framework/core/ConfigDocument.h"
+#include "framework/core/CoreClasses.h"
 #include "framework/core/FilePaths.h"
+#include "framework/core/FileSystem.h"
 #include "framework/core/HandlerScheduler.h"
 #include "framework/core/Holder.h"
+#include "framework/core/Logger.h"
 #include "framework/core/Object.h"
+#include "framework/core/PropertyStore.h"
 #include "framework/graphics/ImageDecoder.h"
 #include "framework/graphics/PixelBuffer.h"
 #include "framework/graphics/Renderer.h"
@@ -24,7 +30,8 @@ constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kFramesPerSecond = 60;
 constexpr int kIconId = 101;
-constexpr const char* kGameName = "Jigsaw";
+// The name the game goes by until "default.xml" gives its own.
+constexpr const char* kFallbackGameName = "Jigsaw";
 constexpr std::uint32_t kBackground = 0xFF202830u;
 
 // The program's own icon resources, by the ids the display is given.
@@ -94,17 +101,48 @@ void runWithDisplay(Renderer& renderer) {
     platform::mainQueue().setTranslator(nullptr);
 }
 
+// The framework services that come before the window, in start-up order: the log folder,
+// plain data files, the property store with the game's names and texts from "default.xml".
+// Released in the reverse order.
+class CoreServices {
+public:
+    CoreServices() {
+        createRootObject();
+        Logger::instance(0, 0);
+        FileSystem::create("", kModePlainFile);
+        PropertyStore::create();
+        registerCoreClasses();
+        Holder<ConfigDocument> defaults(new ConfigDocument("default.xml"));
+        defaults->loadAll();
+        defaults->instantiateChildren();
+    }
+    ~CoreServices() {
+        PropertyStore::releaseInstance();
+        ClassRegistry::releaseInstance();
+        FileSystem::releaseInstance();
+        releaseRootObject();
+    }
+    CoreServices(const CoreServices&) = delete;
+    CoreServices& operator=(const CoreServices&) = delete;
+
+    static std::string gameName() {
+        const std::string& name = PropertyStore::getString("GAME_NAME");
+        return name.empty() ? kFallbackGameName : name;
+    }
+};
+
 } // namespace
 
 int runGame() {
-    if (checkAlreadyRunning(kGameName)) {
+    CoreServices services;
+    const std::string gameName = CoreServices::gameName();
+    if (checkAlreadyRunning(gameName)) {
         return 0;
     }
-    createRootObject();
     int exitCode = 1;
     if (platform::startVideo()) {
         RendererStartRecord record;
-        record.title = kGameName;
+        record.title = gameName;
         record.width = kScreenWidth;
         record.height = kScreenHeight;
         record.iconId = kIconId;
@@ -114,6 +152,5 @@ int runGame() {
         }
         platform::stopVideo();
     }
-    releaseRootObject();
     return exitCode;
 }
