@@ -46,7 +46,15 @@ std::filesystem::path userFolder() {
     return folder;
 }
 
-std::filesystem::path dataFolder(const std::filesystem::path& fallback) {
+namespace {
+std::filesystem::path dataFallback;
+}
+
+void setDataFolderFallback(const std::filesystem::path& folder) {
+    dataFallback = folder;
+}
+
+std::filesystem::path dataFolder() {
     std::filesystem::path folder = fromEnvironment(kDataFolderVariable);
     if (!folder.empty()) {
         return folder;
@@ -56,7 +64,7 @@ std::filesystem::path dataFolder(const std::filesystem::path& fallback) {
     if (std::filesystem::is_directory(beside, ignored)) {
         return beside;
     }
-    return fallback.empty() ? beside : fallback;
+    return dataFallback.empty() ? beside : dataFallback;
 }
 
 } // namespace platform

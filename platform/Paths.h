@@ -14,7 +14,10 @@ inline constexpr const char* kDataFolderVariable = "JIGSAW_DATA_DIR";
 std::filesystem::path userFolder();
 
 // The folder the game reads its shipped files from: the variable above if set, else "data"
-// beside the program, else `fallback` (the source tree's data folder for a development build).
-std::filesystem::path dataFolder(const std::filesystem::path& fallback = {});
+// beside the program, else the fallback set below.
+std::filesystem::path dataFolder();
+
+// Where a build that is run from its build folder finds the data: the source tree's folder.
+void setDataFolderFallback(const std::filesystem::path& folder);
 
 } // namespace platform

@@ -209,6 +209,12 @@ bool Window::setFullScreen(bool on) {
     return true;
 }
 
+void Window::moveTo(int x, int y) {
+    if (window_ && !isFullScreen()) {
+        SDL_SetWindowPosition(window_, x, y);
+    }
+}
+
 void Window::centre() {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

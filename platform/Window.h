@@ -100,6 +100,8 @@ public:
     bool isDeviceLost() const { return deviceLost_; }
 
     void show();
+    // Puts a window (not a full-screen one) with its top-left corner at (x, y) of the desktop.
+    void moveTo(int x, int y);
     void minimise();
     void restoreAndRaise();
     bool hasFocus() const;

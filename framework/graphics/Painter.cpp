@@ -1,6 +1,7 @@
 #include "framework/graphics/Painter.h"
 
 #include "framework/core/Rounding.h"
+#include "framework/graphics/GlyphSet.h"
 #include "framework/graphics/Painter32.h"
 #include "framework/graphics/PolygonFill.h"
 
@@ -854,4 +855,18 @@ Rect Painter::getClip() const {
 
 PixelBuffer* Painter::getTarget() const {
     return target_.get();
+}
+
+void Painter::drawText(std::u16string_view text, int x, int y) {
+    if (font_) {
+        font_->drawText(*this, text, x, y);
+    }
+}
+
+void Painter::setFont(GlyphSet* font) {
+    font_.reset(font);
+}
+
+GlyphSet* Painter::getFont() const {
+    return font_.get();
 }

@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+class GlyphSet;
 
 // Draws into one pixel buffer, its target, with the state every widget draws through: a colour,
 // an alpha, an origin added to every drawing position and a clip rectangle in target
@@ -119,6 +122,10 @@ public:
     // lie in the clip.
     virtual void drawSpan(int x1, int x2, int y);
 
+    // The text in the painter's font, drawn with this painter from the pen position (x, y);
+    // nothing is drawn without a font.
+    virtual void drawText(std::u16string_view text, int x, int y);
+
     virtual void setColor(Color color);
     virtual Color getColor() const;
     // Clamped to 0..255.
@@ -143,6 +150,10 @@ public:
     virtual Rect getClip() const;
 
     virtual PixelBuffer* getTarget() const;
+
+    // The painter keeps a reference to its font, taken before the old one is let go.
+    virtual void setFont(GlyphSet* font);
+    virtual GlyphSet* getFont() const;
 
 protected:
     explicit Painter(PixelBuffer* target);
@@ -178,6 +189,7 @@ protected:
     int originX_ = 0;
     int originY_ = 0;
     Holder<PixelBuffer> target_;
+    Holder<GlyphSet> font_;
 
 private:
     // The line stepping shared by the colour and channel lines; plot gets target coordinates.

@@ -508,36 +508,73 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
         const long long lastV = v + 7 * dv;
         const bool allInside = (u >> 20) < lastColumn && (v >> 20) < lastRow &&
                                (lastU >> 20) < lastColumn && (lastV >> 20) < lastRow;
-        // Plain loads: the processor's gathers are no faster, and slow on some.
-        for (int k = 0; k < 8; ++k, u += du, v += dv) {
-            const long long x = u >> 20;
-            const long long y = v >> 20;
-            const std::uint32_t* at = src.base + static_cast<std::ptrdiff_t>(y) * stride + x;
-            if (allInside) {
-                neighbours[0][k] = at[0];
-                neighbours[1][k] = at[1];
-                neighbours[2][k] = at[stride];
-                neighbours[3][k] = at[stride + 1];
-                edge[k] = 0;
-                continue;
-            }
-            const bool inside = x < lastColumn && y < lastRow;
-            neighbours[0][k] = at[0];
-            neighbours[1][k] = inside ? at[1] : at[0];
-            neighbours[2][k] = inside ? at[stride] : at[0];
-            neighbours[3][k] = inside ? at[stride + 1] : at[0];
-            edge[k] = inside ? 0 : -1;
-        }
         const __m256 gx = _mm256_sub_ps(one, fx);
         const __m256 gy = _mm256_sub_ps(one, fy);
         const __m256 w00 = _mm256_mul_ps(gx, gy);
         const __m256 w10 = _mm256_mul_ps(fx, gy);
         const __m256 w01 = _mm256_mul_ps(gx, fy);
         const __m256 w11 = _mm256_mul_ps(fx, fy);
-        const __m256i p00 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[0]));
-        const __m256i p10 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[1]));
-        const __m256i p01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[2]));
-        const __m256i p11 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[3]));
+        // Plain loads: the processor's gathers are no faster, and slow on some.
+        __m256i p00, p10, p01, p11;
+        __m256i edges = _mm256_setzero_si256();
+        if (allInside) {
+            // Each sample's two neighbours in a row lie side by side: one 64-bit load takes
+            // both, and the pairs of eight samples are sorted into one register per neighbour.
+            __m128i top[4];
+            __m128i bottom[4];
+            for (int k = 0; k < 4; ++k) {
+                const std::uint32_t* first =
+                    src.base + static_cast<std::ptrdiff_t>(v >> 20) * stride + (u >> 20);
+                u += du;
+                v += dv;
+                const std::uint32_t* second =
+                    src.base + static_cast<std::ptrdiff_t>(v >> 20) * stride + (u >> 20);
+                u += du;
+                v += dv;
+                top[k] =
+                    _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first)),
+                                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second)));
+                bottom[k] = _mm_unpacklo_epi64(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(first + stride)),
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(second + stride)));
+            }
+            // Lanes s0.left s0.right s1.left s1.right | s2.left ... s3.right, then s4 to s7.
+            const __m256 topFirst = _mm256_castsi256_ps(_mm256_set_m128i(top[1], top[0]));
+            const __m256 topSecond = _mm256_castsi256_ps(_mm256_set_m128i(top[3], top[2]));
+            const __m256 bottomFirst = _mm256_castsi256_ps(_mm256_set_m128i(bottom[1], bottom[0]));
+            const __m256 bottomSecond = _mm256_castsi256_ps(_mm256_set_m128i(bottom[3], bottom[2]));
+            // Left (even) and right (odd) lanes come out as s0 s1 s4 s5 | s2 s3 s6 s7; the
+            // 64-bit permute puts the samples back in order.
+            p00 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
+                                               topFirst, topSecond, _MM_SHUFFLE(2, 0, 2, 0))),
+                                           _MM_SHUFFLE(3, 1, 2, 0));
+            p10 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
+                                               topFirst, topSecond, _MM_SHUFFLE(3, 1, 3, 1))),
+                                           _MM_SHUFFLE(3, 1, 2, 0));
+            p01 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
+                                               bottomFirst, bottomSecond, _MM_SHUFFLE(2, 0, 2, 0))),
+                                           _MM_SHUFFLE(3, 1, 2, 0));
+            p11 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
+                                               bottomFirst, bottomSecond, _MM_SHUFFLE(3, 1, 3, 1))),
+                                           _MM_SHUFFLE(3, 1, 2, 0));
+        } else {
+            for (int k = 0; k < 8; ++k, u += du, v += dv) {
+                const long long x = u >> 20;
+                const long long y = v >> 20;
+                const std::uint32_t* at = src.base + static_cast<std::ptrdiff_t>(y) * stride + x;
+                const bool inside = x < lastColumn && y < lastRow;
+                neighbours[0][k] = at[0];
+                neighbours[1][k] = inside ? at[1] : at[0];
+                neighbours[2][k] = inside ? at[stride] : at[0];
+                neighbours[3][k] = inside ? at[stride + 1] : at[0];
+                edge[k] = inside ? 0 : -1;
+            }
+            p00 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[0]));
+            p10 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[1]));
+            p01 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[2]));
+            p11 = _mm256_load_si256(reinterpret_cast<const __m256i*>(neighbours[3]));
+            edges = _mm256_load_si256(reinterpret_cast<const __m256i*>(edge));
+        }
         __m256i result = _mm256_and_si256(p00, alphaBits);
         for (int shift = 0; shift < 24; shift += 8) {
             const __m128i count = _mm_cvtsi32_si128(shift);
@@ -555,8 +592,7 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
             sum = _mm256_add_ps(sum, _mm256_mul_ps(w11, c11));
             result = _mm256_or_si256(result, _mm256_sll_epi32(_mm256_cvttps_epi32(sum), count));
         }
-        result = _mm256_blendv_epi8(result, p00,
-                                    _mm256_load_si256(reinterpret_cast<const __m256i*>(edge)));
+        result = _mm256_blendv_epi8(result, p00, edges);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
     }
     for (; i < n; ++i, u += du, v += dv) {

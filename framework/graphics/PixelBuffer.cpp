@@ -1,6 +1,8 @@
 #include "framework/graphics/PixelBuffer.h"
 
 #include "framework/graphics/Painter32.h"
+#include "platform/Log.h"
+#include "platform/Window.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -171,6 +173,88 @@ void MemoryBuffer16::freePixels() {
     ownedBlock_ = nullptr;
     std::free(alphaPlane_);
     alphaPlane_ = nullptr;
+}
+
+// --- Surface buffers ---
+
+namespace {
+
+bool surfaceReady(const platform::BackBuffer* surface) {
+    return surface != nullptr && surface->sizeInBytes() > 0;
+}
+
+// Width, height, pitch and pixels from the back buffer; the format stays the buffer's own.
+void describeSurface(PixelBuffer& buffer, platform::BackBuffer& surface) {
+    buffer.setWidth(surface.width());
+    buffer.setHeight(surface.height());
+    buffer.setPitch(surface.pitch());
+    buffer.setPixels(surface.pixels());
+}
+
+bool canWrap(const platform::BackBuffer& surface, int bytesPerPixel) {
+    if (surface.sizeInBytes() == 0 || surface.bytesPerPixel() != bytesPerPixel) {
+        platform::logLine("screen buffer refused: the back buffer is empty or of another depth");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SurfaceBuffer32::SurfaceBuffer32(platform::BackBuffer& surface)
+    : surface_(&surface) {
+    describeSurface(*this, surface);
+}
+
+SurfaceBuffer32::~SurfaceBuffer32() = default;
+
+bool SurfaceBuffer32::lock() {
+    if (!surfaceReady(surface_)) {
+        return false;
+    }
+    pixels_ = surface_->pixels();
+    return true;
+}
+
+bool SurfaceBuffer32::unlock() {
+    return surface_ != nullptr;
+}
+
+void SurfaceBuffer32::detach() {
+    surface_ = nullptr;
+    pixels_ = nullptr;
+}
+
+SurfaceBuffer16::SurfaceBuffer16(platform::BackBuffer& surface)
+    : surface_(&surface) {
+    describeSurface(*this, surface);
+}
+
+SurfaceBuffer16::~SurfaceBuffer16() = default;
+
+bool SurfaceBuffer16::lock() {
+    if (!surfaceReady(surface_)) {
+        return false;
+    }
+    pixels_ = surface_->pixels();
+    return true;
+}
+
+bool SurfaceBuffer16::unlock() {
+    return surface_ != nullptr;
+}
+
+void SurfaceBuffer16::detach() {
+    surface_ = nullptr;
+    pixels_ = nullptr;
+}
+
+SurfaceBuffer32* wrapSurface32(platform::BackBuffer& surface) {
+    return canWrap(surface, 4) ? new SurfaceBuffer32(surface) : nullptr;
+}
+
+SurfaceBuffer16* wrapSurface16(platform::BackBuffer& surface) {
+    return canWrap(surface, 2) ? new SurfaceBuffer16(surface) : nullptr;
 }
 
 // --- ByteMask ---

@@ -52,6 +52,10 @@ class MemoryBuffer16;
 class Painter;
 class PixelAccessor;
 
+namespace platform {
+class BackBuffer;
+}
+
 // An image in one of the two pixel formats. The width, height, pitch and format describe the
 // block that `getPixels` points to; the buffer never resizes itself.
 class PixelBuffer : public Object {
@@ -165,6 +169,49 @@ private:
     std::uint8_t* alphaPlane_ = nullptr;
 };
 
+// The screen as a buffer: the display's back buffer, in the game's memory, seen at 32 or 16
+// bits. Its pixels belong to the display; the buffer frees none of them. When the display lets
+// go of its back buffer it detaches the buffer, after which lock fails and painters that still
+// hold the buffer draw nothing. A surface buffer shares the class information of its memory
+// twin: the kind-of test cannot tell them apart.
+class SurfaceBuffer32 : public MemoryBuffer32 {
+public:
+    ~SurfaceBuffer32() override;
+
+    // Points the pixels at the back buffer; false once detached.
+    bool lock() override;
+    bool unlock() override;
+    void freePixels() override {}
+
+    platform::BackBuffer* surface() const { return surface_; }
+    void detach();
+
+private:
+    friend SurfaceBuffer32* wrapSurface32(platform::BackBuffer& surface);
+    explicit SurfaceBuffer32(platform::BackBuffer& surface);
+
+    platform::BackBuffer* surface_;
+};
+
+// The screen at 16 bits (RGB565). It has no alpha plane: the screen's alpha is never read.
+class SurfaceBuffer16 : public MemoryBuffer16 {
+public:
+    ~SurfaceBuffer16() override;
+
+    bool lock() override;
+    bool unlock() override;
+    void freePixels() override {}
+
+    platform::BackBuffer* surface() const { return surface_; }
+    void detach();
+
+private:
+    friend SurfaceBuffer16* wrapSurface16(platform::BackBuffer& surface);
+    explicit SurfaceBuffer16(platform::BackBuffer& surface);
+
+    platform::BackBuffer* surface_;
+};
+
 // An 8-bit plane of width x height bytes, rows `width` long: coverage, alpha, hit or bevel mask.
 class ByteMask : public Object {
     JIGSAW_DECLARE_CLASS_INFO()
@@ -251,3 +298,9 @@ ByteMask* extractChannel(const MemoryBuffer32& source, int channel);
 
 // A new mask with uninitialised bytes; null when a side is out of range or memory runs out.
 ByteMask* createByteMask(int width, int height);
+
+// The back buffer as a buffer of the fixed 32-bit or 16-bit format, its width, height and pitch
+// taken from the back buffer; null (the reason logged) when the back buffer is empty or holds
+// another depth. The back buffer must outlive the buffer, or detach it first.
+SurfaceBuffer32* wrapSurface32(platform::BackBuffer& surface);
+SurfaceBuffer16* wrapSurface16(platform::BackBuffer& surface);

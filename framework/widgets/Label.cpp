@@ -376,6 +376,7 @@ void Label::render() {
     }
 
     Holder<Painter> painter(canvas->createPainter());
+    painter->setFont(font_.get());
     const bool coloured = font_->getMode() == GlyphSet::kModeDefault;
     const Color textColour(static_cast<std::uint32_t>(getColor()));
     // The clear canvas takes the colour the glyphs are drawn in, still fully transparent, so
@@ -388,8 +389,8 @@ void Label::render() {
         painter->setColor(textColour);
     }
     for (std::size_t index = 0; index < lines_.size(); ++index) {
-        font_->drawText(*painter, lines_[index], roundToInt(positions_[index].x),
-                        roundToInt(positions_[index].y));
+        painter->drawText(lines_[index], roundToInt(positions_[index].x),
+                          roundToInt(positions_[index].y));
     }
     canvas->setChanged(true);
     // The image may be the one drawn before, now showing another text.

@@ -1,86 +1,156 @@
 #include "game/shell/Game.h"
 
+#include "framework/core/ClassRegistry.h"
+#include "framework/core/Color.h"
+#include "framework/core/ConfigDocument.h"
+#include "framework/core/CoreClasses.h"
+#include "framework/core/FilePaths.h"
+#include "framework/core/FileSystem.h"
 #include "framework/core/HandlerScheduler.h"
+#include "framework/core/Holder.h"
+#include "framework/core/Logger.h"
 #include "framework/core/Object.h"
-#include "game/shell/BackBufferPresenter.h"
+#include "framework/core/PropertyStore.h"
+#include "framework/graphics/ImageDecoder.h"
+#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/Renderer.h"
 #include "game/shell/MainLoop.h"
 #include "platform/InputTranslator.h"
+#include "platform/Log.h"
 #include "platform/MessageQueue.h"
-#include "platform/SingleInstance.h"
 #include "platform/System.h"
-#include "platform/Window.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
 constexpr int kFramesPerSecond = 60;
-constexpr const char* kGameName = "Jigsaw";
+constexpr int kIconId = 101;
+// The name the game goes by until "default.xml" gives its own.
+constexpr const char* kFallbackGameName = "Jigsaw";
+constexpr std::uint32_t kBackground = 0xFF202830u;
 
-// Feeds the main loop from the thread's queue. Closing the window destroys it, and its
-// destruction posts the quit message, as a desktop window procedure does.
+// The program's own icon resources, by the ids the display is given.
+const char* iconFile(int iconId) {
+    return iconId == kIconId ? "art/shell/window_icon.png" : nullptr;
+}
+
+void setWindowIcon(Renderer& renderer) {
+    const char* name = iconFile(renderer.getIconId());
+    if (!name) {
+        return;
+    }
+    std::ifstream in(dataFilePath(name), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    Holder<MemoryBuffer32> icon(loadPngImage(bytes.data(), bytes.size()));
+    if (!icon) {
+        platform::logLine(std::string("no window icon in ") + dataFilePath(name).string());
+        return; // a window without its icon is still a window
+    }
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(icon->getWidth()) * icon->getHeight());
+    for (int y = 0; y < icon->getHeight(); ++y) {
+        pixels.insert(pixels.end(), icon->row(y), icon->row(y) + icon->getWidth());
+    }
+    renderer.getWindow().setIcon(pixels.data(), icon->getWidth(), icon->getHeight());
+}
+
+// Feeds the main loop from the thread's queue into the display's window procedure.
 class WindowPump : public MessagePump {
 public:
-    WindowPump(platform::Window& window, platform::SingleInstance& instance)
-        : window_(window)
-        , instance_(instance) {}
+    explicit WindowPump(Renderer& renderer)
+        : renderer_(renderer) {}
 
-    // A second copy of the game that was started meanwhile asks for this window.
-    bool peekMessage(platform::Message& out) override {
-        if (instance_.takeRaiseRequests()) {
-            window_.restoreAndRaise();
-        }
-        return platform::mainQueue().peek(out);
-    }
+    bool peekMessage(platform::Message& out) override { return platform::mainQueue().peek(out); }
 
+    // The quit message belongs to the loop, not to the window.
     void dispatchMessage(const platform::Message& message) override {
-        if (message.message == platform::WM_CLOSE) {
-            window_.close();
-            platform::mainQueue().postQuit(0);
+        if (message.message != platform::WM_QUIT) {
+            renderer_.windowProcedure(message);
         }
     }
 
 private:
-    platform::Window& window_;
-    platform::SingleInstance& instance_;
+    Renderer& renderer_;
+};
+
+void runWithDisplay(Renderer& renderer) {
+    setWindowIcon(renderer);
+    platform::InputTranslator translator;
+    translator.setPointerMapping([&renderer] { return renderer.getWindow().pointerMapping(); });
+    platform::mainQueue().setTranslator(translator.asQueueTranslator());
+
+    Painter* screen = renderer.getScreenPainter();
+    screen->setColor(Color(kBackground));
+    screen->fillRectAt(0, 0, renderer.getWidth(), renderer.getHeight());
+
+    FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
+    FrameScheduler::get()->addHandler(&renderer);
+
+    WindowPump pump(renderer);
+    runMainLoop(pump, [] { return true; });
+
+    renderer.shutdown();
+    Renderer::releaseInstance();
+    HandlerScheduler::releaseInstance();
+    platform::mainQueue().setTranslator(nullptr);
+}
+
+// The framework services that come before the window, in start-up order: the log folder,
+// plain data files, the property store with the game's names and texts from "default.xml".
+// Released in the reverse order.
+class CoreServices {
+public:
+    CoreServices() {
+        createRootObject();
+        Logger::instance(0, 0);
+        FileSystem::create("", kModePlainFile);
+        PropertyStore::create();
+        registerCoreClasses();
+        Holder<ConfigDocument> defaults(new ConfigDocument("default.xml"));
+        defaults->loadAll();
+        defaults->instantiateChildren();
+    }
+    ~CoreServices() {
+        PropertyStore::releaseInstance();
+        ClassRegistry::releaseInstance();
+        FileSystem::releaseInstance();
+        releaseRootObject();
+    }
+    CoreServices(const CoreServices&) = delete;
+    CoreServices& operator=(const CoreServices&) = delete;
+
+    static std::string gameName() {
+        const std::string& name = PropertyStore::getString("GAME_NAME");
+        return name.empty() ? kFallbackGameName : name;
+    }
 };
 
 } // namespace
 
 int runGame() {
-    platform::SingleInstance instance;
-    if (instance.checkAlreadyRunning(kGameName)) {
+    CoreServices services;
+    const std::string gameName = CoreServices::gameName();
+    if (checkAlreadyRunning(gameName)) {
         return 0;
     }
-    createRootObject();
-    if (!platform::startVideo()) {
-        releaseRootObject();
-        return 1;
-    }
     int exitCode = 1;
-    {
-        platform::Window window;
-        platform::WindowSetup setup;
-        setup.title = kGameName;
-        setup.width = kScreenWidth;
-        setup.height = kScreenHeight;
-        if (window.open(setup)) {
-            platform::InputTranslator translator;
-            translator.setPointerMapping([&window] { return window.pointerMapping(); });
-            platform::mainQueue().setTranslator(translator.asQueueTranslator());
-
-            FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
-            FrameScheduler::get()->addHandler(new BackBufferPresenter(window));
-
-            WindowPump pump(window, instance);
-            runMainLoop(pump, [] { return true; });
-
-            HandlerScheduler::releaseInstance();
-            platform::mainQueue().setTranslator(nullptr);
+    if (platform::startVideo()) {
+        RendererStartRecord record;
+        record.title = gameName;
+        record.width = kScreenWidth;
+        record.height = kScreenHeight;
+        record.iconId = kIconId;
+        if (Renderer* renderer = Renderer::create(record)) {
+            runWithDisplay(*renderer);
             exitCode = 0;
         }
+        platform::stopVideo();
     }
-    platform::stopVideo();
-    releaseRootObject();
     return exitCode;
 }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 TEST(Clock, AnInstalledClockReplacesTheSystemOneUntilItGoes) {
@@ -35,10 +38,17 @@ TEST(Paths, UserFolderFollowsTheVariableAndIsCreated) {
 }
 
 TEST(Paths, DataFolderPrefersTheVariable) {
+    const char* previous = std::getenv(platform::kDataFolderVariable);
+    const std::string saved = previous ? previous : "";
+    platform::setDataFolderFallback("/fallback");
     ::setenv(platform::kDataFolderVariable, "/somewhere/data", 1);
-    EXPECT_EQ(platform::dataFolder("/fallback"), "/somewhere/data");
+    EXPECT_EQ(platform::dataFolder(), "/somewhere/data");
     ::unsetenv(platform::kDataFolderVariable);
-    EXPECT_FALSE(platform::dataFolder("/fallback").empty());
+    EXPECT_EQ(platform::dataFolder(), "/fallback"); // no data folder beside the test program
+    platform::setDataFolderFallback({});
+    if (previous) {
+        ::setenv(platform::kDataFolderVariable, saved.c_str(), 1);
+    }
 }
 
 } // namespace

@@ -253,3 +253,26 @@ TEST(GlyphSet, DefaultCharacterSetIsLatin1SpaceFirst) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PainterText, DrawsInItsFontAndNothingWithoutOne) {
+    Holder<MemoryBuffer32> image = fontImage();
+    Holder<GlyphSet> font = drawingFont(image.get());
+    Canvas canvas(10, 2);
+    canvas.painter->drawText(u"AA", 0, 1); // no font yet
+    EXPECT_TRUE(pixelsMatch(*canvas.target, picture({"..........", ".........."})));
+
+    canvas.painter->setFont(font.get());
+    EXPECT_EQ(font->refCount(), 2); // the painter keeps its font
+    EXPECT_EQ(canvas.painter->getFont(), font.get());
+    canvas.painter->drawText(u"AzA", 0, 1);
+    EXPECT_TRUE(pixelsMatch(*canvas.target, picture({".rrr..rrr.", ".rrr..rrr."})));
+
+    canvas.painter->setFont(font.get()); // the same font again keeps one reference
+    EXPECT_EQ(font->refCount(), 2);
+    canvas.painter->setFont(nullptr);
+    EXPECT_EQ(font->refCount(), 1);
+}
+
+} // namespace

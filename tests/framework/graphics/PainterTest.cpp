@@ -528,7 +528,10 @@ TEST(Painter, ScaledBlitReadsOnlyInsideTheSource) {
         EXPECT_GE(d.y, 2);
         EXPECT_LT(d.y, 6);
     }
-    canvas.painter->blitScaled(image.get(), 0, 0, 4, 4, 0, 0, 0, 4); // no width: nothing
+    // No destination width (a division by zero for the step) draws nothing.
+    canvas.painter->blitScaled(image.get(), 1, 1, 3, 3, 0, 0, 0, 4);
+    canvas.painter->blitScaled(image.get(), 1, 1, 3, 3, 0, 0, 4, -1);
+    EXPECT_EQ(canvas.drawn(), drawn);
 }
 
 TEST(Painter, FilledPolygonPaintsItsCoverageAtTheOrigin) {
