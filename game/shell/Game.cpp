@@ -14,6 +14,7 @@
 #include "framework/graphics/ImageDecoder.h"
 #include "framework/graphics/PixelBuffer.h"
 #include "framework/graphics/Renderer.h"
+#include "framework/scenes/SceneManager.h"
 #include "game/shell/MainLoop.h"
 #include "platform/InputTranslator.h"
 #include "platform/Log.h"
@@ -89,7 +90,13 @@ void runWithDisplay(Renderer& renderer) {
     screen->setColor(Color(kBackground));
     screen->fillRectAt(0, 0, renderer.getWidth(), renderer.getHeight());
 
+    // The screens draw into the display's back buffer and hear its window messages; each
+    // frame runs the scenes first, then shows the result.
+    SceneManager* scenes = SceneManager::create();
+    scenes->setScreenPainter(screen);
+    scenes->setMessageListeners(renderer.getMessageListeners());
     FrameScheduler::create()->setFramesPerSecond(kFramesPerSecond);
+    FrameScheduler::get()->addHandler(scenes);
     FrameScheduler::get()->addHandler(&renderer);
 
     WindowPump pump(renderer);
@@ -98,6 +105,7 @@ void runWithDisplay(Renderer& renderer) {
     renderer.shutdown();
     Renderer::releaseInstance();
     HandlerScheduler::releaseInstance();
+    SceneManager::releaseInstance();
     platform::mainQueue().setTranslator(nullptr);
 }
 
