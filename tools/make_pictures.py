@@ -29,7 +29,6 @@ LIST = os.path.join(ROOT, "tools", "pictures.txt")
 
 PICTURE_SIZE = (640, 400)   # the play screens' picture: 12 x 9 down to 6 x 5 pieces
 TILE_SIZE = (110, 75)       # category and collection-group tiles
-SELECT_SIZE = (660, 460)    # puzzle selection dialog backgrounds
 JPEG_QUALITY = 80
 REGIONS = 5                 # colour regions per mask
 
@@ -125,22 +124,6 @@ def make_tile(picture, path):
     strip.paste(tile, (0, 0))
     strip.paste(grey, (0, TILE_SIZE[1]))
     save_jpeg(strip, path, quality=85)
-
-
-def make_select_background(top, bottom, path):
-    """A rounded panel with a gentle vertical gradient and a title band."""
-    width, height = SELECT_SIZE
-    shade = np.linspace(0, 1, height)[:, None, None]
-    colours = (np.array(top) * (1 - shade) + np.array(bottom) * shade).repeat(width, axis=1)
-    panel = Image.fromarray(colours.astype(np.uint8), "RGB").convert("RGBA")
-    draw = ImageDraw.Draw(panel)
-    draw.rounded_rectangle((24, 14, width - 25, 56), radius=18, fill=(255, 255, 255, 70))
-    draw.rounded_rectangle((2, 2, width - 3, height - 3), radius=26,
-                           outline=(255, 248, 230, 255), width=4)
-    mask = Image.new("L", SELECT_SIZE, 0)
-    ImageDraw.Draw(mask).rounded_rectangle((0, 0, width - 1, height - 1), radius=28, fill=255)
-    panel.putalpha(mask)
-    panel.save(path, optimize=True)
 
 
 # --- credits ---------------------------------------------------------------------------------
@@ -261,10 +244,6 @@ def main():
             if number == 1:
                 make_tile(picture, os.path.join(tiles, f"tile_{key.lower()}.jpg"))
             print(f"{stem}: {title}", flush=True)
-    make_select_background((250, 226, 178), (214, 160, 96),
-                           os.path.join(tiles, "select_challenge.png"))
-    make_select_background((186, 222, 236), (92, 148, 196),
-                           os.path.join(tiles, "select_collection.png"))
     write_credits(credits)
 
 
