@@ -5,9 +5,9 @@ For every picture line of the list it writes, under data/media/puzzles/:
   <key>_<n>.jpg       the picture, cropped and scaled to the play size (baseline JPEG)
   <key>_<n>_mask.png  its region mask: a handful of flat colours (8-bit palette PNG), one per
                       colour region of the picture, which the classic sort groups pieces by
-and under data/media/tiles/ one two-frame tile strip per block (enabled above, greyed below)
-and the two backgrounds of the puzzle selection dialogs. data/CREDITS is rewritten with the
-package, file, author and licence of every source picture.
+and under data/media/tiles/ one two-frame tile strip per block (enabled above, greyed below).
+data/CREDITS is rewritten with the package, file, author and licence of every source picture,
+and with the origin of the fonts, sounds and drawn art.
 
 Run from anywhere: /usr/bin/python3 tools/make_pictures.py [--credits-only]
 """
@@ -190,7 +190,7 @@ def licence_of(path, package):
 
 def write_credits(entries):
     lines = [
-        "Vantry Jigsaw: where the shipped pictures, fonts and sounds come from",
+        "Vantry Jigsaw: where the shipped pictures, fonts, sounds and art come from",
         "",
         "Puzzle pictures (data/media/puzzles/) and tiles (data/media/tiles/) are cropped and",
         "scaled from Debian 12 packages by tools/make_pictures.py; each tile is cut from the",
@@ -215,6 +215,13 @@ def write_credits(entries):
         "",
         "Sound effects and music (data/media/sounds/) are synthesised by tools/make_sounds.py",
         "and are part of this game.",
+        "",
+        "The game's art (data/art/, docs/art.png) is drawn in code by tools/art/make_art.py for",
+        "this game and is part of its own sources. The lettering baked into its buttons, plates",
+        "and logo is drawn with Comfortaa (Copyright 2008-2017 Johan Aakerlund; SIL Open Font",
+        "License 1.1; Debian package fonts-comfortaa); the font file itself is not shipped, only",
+        "pictures of text drawn with it. DejaVu Sans Bold (fonts-dejavu-core) stands in when",
+        "Comfortaa is not installed.",
         "",
     ]
     with open(os.path.join(DATA, "CREDITS"), "w", encoding="utf-8") as f:
