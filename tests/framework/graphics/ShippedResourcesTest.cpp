@@ -1,10 +1,11 @@
 // The game's own "resources.xml", read by the resource manager from the data folder, with
 // every section loaded through the game's decoders: every picture, mask, font and sound it
-// ships must load, and every strip must cut into its frames.
+// ships must load, every strip must cut into its frames, and both music loops must stream.
 
 #include "framework/core/ClassRegistry.h"
 #include "framework/core/ConfigDocument.h"
 #include "framework/core/CoreClasses.h"
+#include "framework/core/FilePaths.h"
 #include "framework/core/FileSystem.h"
 #include "framework/core/ResourceManager.h"
 #include "framework/core/SoundManager.h"
@@ -119,6 +120,16 @@ TEST_F(ShippedResourcesTest, EveryResourceLoadsWithTheGamesDecoders) {
         for (const auto& [name, mask] : masks->resources()) {
             EXPECT_FALSE(mask->hasError()) << "mask " << mask->file();
         }
+    }
+}
+
+// The music is no resource: it streams from its files, through the same mixer.
+TEST_F(ShippedResourcesTest, BothMusicLoopsStream) {
+    ASSERT_TRUE(isSoundAvailable());
+    for (const char* music : {"media/sounds/music_menu.ogg", "media/sounds/music_ingame.ogg"}) {
+        EXPECT_TRUE(
+            SoundManager::get()->playMusic(dataFilePath(music).string(), SoundManager::kStreamLoop))
+            << music;
     }
 }
 
