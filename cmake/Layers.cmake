@@ -35,8 +35,11 @@ function(jigsaw_add_test)
     target_link_libraries(${TEST_NAME} PRIVATE ${TEST_LINKS} test_support GTest::gtest_main
                                                GTest::gmock)
     set(scratch ${CMAKE_BINARY_DIR}/test-user-folder)
-    gtest_discover_tests(${TEST_NAME}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT
-            "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;JIGSAW_USER_DIR=${scratch};JIGSAW_DATA_DIR=${PROJECT_SOURCE_DIR}/data;${TEST_ENVIRONMENT}")
+    # Every case runs through `cmake -E env`, which sets the variables. (A test property
+    # ENVIRONMENT of several variables keeps only the first: the discovery script splits the
+    # list apart.)
+    set_property(TARGET ${TEST_NAME} PROPERTY CROSSCOMPILING_EMULATOR
+        ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+        JIGSAW_USER_DIR=${scratch} JIGSAW_DATA_DIR=${PROJECT_SOURCE_DIR}/data ${TEST_ENVIRONMENT})
+    gtest_discover_tests(${TEST_NAME} DISCOVERY_MODE PRE_TEST)
 endfunction()

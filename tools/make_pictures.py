@@ -5,9 +5,9 @@ For every picture line of the list it writes, under data/media/puzzles/:
   <key>_<n>.jpg       the picture, cropped and scaled to the play size (baseline JPEG)
   <key>_<n>_mask.png  its region mask: a handful of flat colours (8-bit palette PNG), one per
                       colour region of the picture, which the classic sort groups pieces by
-and under data/media/tiles/ one two-frame tile strip per block (enabled above, greyed below)
-and the two backgrounds of the puzzle selection dialogs. data/CREDITS is rewritten with the
-package, file, author and licence of every source picture.
+and under data/media/tiles/ one two-frame tile strip per block (enabled above, greyed below).
+data/CREDITS is rewritten with the package, file, author and licence of every source picture,
+and with the origin of the fonts, sounds and drawn art.
 
 Run from anywhere: /usr/bin/python3 tools/make_pictures.py [--credits-only]
 """
@@ -29,7 +29,6 @@ LIST = os.path.join(ROOT, "tools", "pictures.txt")
 
 PICTURE_SIZE = (640, 400)   # the play screens' picture: 12 x 9 down to 6 x 5 pieces
 TILE_SIZE = (110, 75)       # category and collection-group tiles
-SELECT_SIZE = (660, 460)    # puzzle selection dialog backgrounds
 JPEG_QUALITY = 80
 REGIONS = 5                 # colour regions per mask
 
@@ -127,22 +126,6 @@ def make_tile(picture, path):
     save_jpeg(strip, path, quality=85)
 
 
-def make_select_background(top, bottom, path):
-    """A rounded panel with a gentle vertical gradient and a title band."""
-    width, height = SELECT_SIZE
-    shade = np.linspace(0, 1, height)[:, None, None]
-    colours = (np.array(top) * (1 - shade) + np.array(bottom) * shade).repeat(width, axis=1)
-    panel = Image.fromarray(colours.astype(np.uint8), "RGB").convert("RGBA")
-    draw = ImageDraw.Draw(panel)
-    draw.rounded_rectangle((24, 14, width - 25, 56), radius=18, fill=(255, 255, 255, 70))
-    draw.rounded_rectangle((2, 2, width - 3, height - 3), radius=26,
-                           outline=(255, 248, 230, 255), width=4)
-    mask = Image.new("L", SELECT_SIZE, 0)
-    ImageDraw.Draw(mask).rounded_rectangle((0, 0, width - 1, height - 1), radius=28, fill=255)
-    panel.putalpha(mask)
-    panel.save(path, optimize=True)
-
-
 # --- credits ---------------------------------------------------------------------------------
 
 def owning_package(path):
@@ -207,7 +190,7 @@ def licence_of(path, package):
 
 def write_credits(entries):
     lines = [
-        "Vantry Jigsaw: where the shipped pictures, fonts and sounds come from",
+        "Vantry Jigsaw: where the shipped pictures, fonts, sounds and art come from",
         "",
         "Puzzle pictures (data/media/puzzles/) and tiles (data/media/tiles/) are cropped and",
         "scaled from Debian 12 packages by tools/make_pictures.py; each tile is cut from the",
@@ -232,6 +215,13 @@ def write_credits(entries):
         "",
         "Sound effects and music (data/media/sounds/) are synthesised by tools/make_sounds.py",
         "and are part of this game.",
+        "",
+        "The game's art (data/art/, docs/art.png) is drawn in code by tools/art/make_art.py for",
+        "this game and is part of its own sources. The lettering baked into its buttons, plates",
+        "and logo is drawn with Comfortaa (Copyright 2008-2017 Johan Aakerlund; SIL Open Font",
+        "License 1.1; Debian package fonts-comfortaa); the font file itself is not shipped, only",
+        "pictures of text drawn with it. DejaVu Sans Bold (fonts-dejavu-core) stands in when",
+        "Comfortaa is not installed.",
         "",
     ]
     with open(os.path.join(DATA, "CREDITS"), "w", encoding="utf-8") as f:
@@ -261,10 +251,6 @@ def main():
             if number == 1:
                 make_tile(picture, os.path.join(tiles, f"tile_{key.lower()}.jpg"))
             print(f"{stem}: {title}", flush=True)
-    make_select_background((250, 226, 178), (214, 160, 96),
-                           os.path.join(tiles, "select_challenge.png"))
-    make_select_background((186, 222, 236), (92, 148, 196),
-                           os.path.join(tiles, "select_collection.png"))
     write_credits(credits)
 
 

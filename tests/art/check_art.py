@@ -3,14 +3,15 @@
 
     check_art.py REPOSITORY [--resources FILE]
 
-For every image the screens, dialogs and play screens look up by name it checks that the
-resource list declares it in the section the program asks, that its file exists with exactly
-that letter case, that it is a PNG kind the game's decoder reads (8-bit palette without
-transparency, RGB or RGBA, 8 bits a channel), that it decodes, that its height is a whole
-number of the frames its widget expects and that it has the size its place on the screen needs.
-The widget images that the dialog definitions name are checked the same way, and the tiling
-parts of the dialog frames must repeat without a seam. Prints every problem and exits 1 when
-there is one.
+Reads the game's resource list, data/resources.xml (or FILE). For every image the screens,
+dialogs and play screens look up by name it checks that the list declares it in the section
+the program asks, with the frame count its widget shows, that its file exists with exactly that
+letter case, that it is a PNG kind the game's decoder reads (8-bit palette without
+transparency, RGB or RGBA, 8 bits a channel) or a baseline JPEG, that it decodes, that its
+height is a whole number of its frames and that it has the size its place on the screen needs.
+The tiles and selection backgrounds that challenge.xml and collection.xml name are checked the
+same way, and the tiling parts of the dialog frames must repeat without a seam. Every drawn
+picture under data/art/ must be declared. Prints every problem and exits 1 when there is one.
 """
 
 import os
@@ -138,12 +139,6 @@ for _name in ("TITLE_BUTTON_CHALLENGE", "TITLE_BUTTON_COLLECTION", "TITLE_BUTTON
 for _name in ("OK", "CANCEL", "YES", "NO", "START", "ADD", "REMOVE", "CREDITS", "CLOSE", "BLANK",
               "PREV", "NEXT"):
     DEFINITION_IMAGES[f"BUTTON_{_name}"] = button("dialogs")
-for _n in range(1, 10):
-    DEFINITION_IMAGES[f"CAT{_n}_TILE"] = strip("categoryImages", 2)
-    DEFINITION_IMAGES[f"CAT{_n}_SELECT"] = single(f"category{_n}")
-for _n in range(1, 11):
-    DEFINITION_IMAGES[f"GROUP{_n}_TILE"] = strip("categoryImages", 2)
-    DEFINITION_IMAGES[f"GROUP{_n}_SELECT"] = single(f"category{_n}")
 
 # Nine-part frames whose edges and centre are tiled by the dialog frame painters.
 FRAME_SETS = {"FRAME": "dialogs", "PANEL": "dialogs"}
@@ -154,6 +149,43 @@ for _prefix, _section in FRAME_SETS.items():
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 COLOUR_TYPES = {2: ("RGB", 3), 3: ("palette", 1), 6: ("RGBA", 4)}
+
+
+class Jpeg:
+    """The size of a JPEG from its frame header; the pixels are the data check's business."""
+
+    interlace = 0
+
+    def __init__(self, data):
+        if data[:2] != b"\xff\xd8":
+            raise ValueError("not a JPEG file")
+        pos = 2
+        while pos + 4 <= len(data):
+            if data[pos] != 0xFF:
+                raise ValueError("broken marker")
+            marker = data[pos + 1]
+            (length,) = struct.unpack(">H", data[pos + 2:pos + 4])
+            if 0xC0 <= marker <= 0xCF and marker not in (0xC4, 0xC8, 0xCC):
+                if pos + 9 > len(data):
+                    raise ValueError("truncated frame header")
+                self.marker = marker
+                self.height, self.width = struct.unpack(">HH", data[pos + 5:pos + 9])
+                return
+            pos += 2 + length
+        raise ValueError("no frame header")
+
+    def problems(self):
+        if self.marker != 0xC0:
+            return ["not a baseline JPEG: the game decodes baseline only"]
+        return ["empty image"] if self.width == 0 or self.height == 0 else []
+
+    def check_data(self):
+        pass
+
+
+def decode_header(data):
+    """A Png or a Jpeg, by the file's signature."""
+    return Jpeg(data) if data[:2] == b"\xff\xd8" else Png(data)
 
 
 class Png:
@@ -273,15 +305,16 @@ def exact_case_exists(root, rel):
 
 
 def read_resources(path):
-    """{section: {id: file}} and a list of problems with the list's form."""
-    problems, sections = [], {}
+    """{section: {id: file}}, {(section, id): declared frames} and a list of problems with the
+    list's form. Of two sections with one name the game keeps only the last, and so does this."""
+    problems, sections, frames = [], {}, {}
     try:
         root = ElementTree.parse(path).getroot()
     except (OSError, ElementTree.ParseError) as error:
-        return {}, [f"{path}: cannot read the resource list: {error}"]
+        return {}, {}, [f"{path}: cannot read the resource list: {error}"]
     vectors = [v for v in root if v.tag == "Vector" and v.get("id") == "Sections"]
     if len(vectors) != 1:
-        return {}, [f"{path}: expected one <Vector id=\"Sections\"> under the root"]
+        return {}, {}, [f"{path}: expected one <Vector id=\"Sections\"> under the root"]
     for element in vectors[0]:
         if element.tag in ("Vector", "Integer", "Double", "Boolean", "String", "Text"):
             problems.append(f"{path}: a section may not be a <{element.tag}> element")
@@ -290,7 +323,9 @@ def read_resources(path):
         if not name:
             problems.append(f"{path}: a section without a name attribute")
             continue
-        entries = sections.setdefault(name, {})
+        if name in sections:
+            problems.append(f"section {name} appears twice: the game keeps only the last")
+        entries = sections[name] = {}
         for res in element:
             if res.tag != "Image":
                 continue
@@ -301,7 +336,11 @@ def read_resources(path):
             if rid in entries:
                 problems.append(f"section {name} declares {rid} twice")
             entries[rid] = rfile
-    return sections, problems
+            try:
+                frames[(name, rid)] = int(res.get("frames", "1"))
+            except ValueError:
+                problems.append(f"{rid} in section {name}: frames is not a number")
+    return sections, frames, problems
 
 
 def seam_problems(name, pixels, axis):
@@ -326,7 +365,7 @@ class ArtCheck:
     def __init__(self, repo, resources):
         self.repo = Path(repo)
         self.data = self.repo / "data"
-        self.sections, self.problems = read_resources(resources)
+        self.sections, self.frames, self.problems = read_resources(resources)
         self.images = {}  # file -> Png or None
 
     def report(self, text):
@@ -339,7 +378,7 @@ class ArtCheck:
                 self.report(f"{rel}: no such file (letter case counts)")
             else:
                 try:
-                    png = Png((self.data / rel).read_bytes())
+                    png = decode_header((self.data / rel).read_bytes())
                     for p in png.problems():
                         self.report(f"{rel}: {p}")
                     if png.problems():
@@ -361,12 +400,16 @@ class ArtCheck:
 
     def check_image(self, name, need):
         png = None
+        frames = need["frames"]
         for section in need["sections"]:
             rel, png_here = self.lookup(name, section)
             png = png or png_here
+            declared = self.frames.get((section, name), frames)
+            if rel is not None and declared != frames:
+                self.report(f"{name} in section {section} is declared with {declared} frames; "
+                            f"its widget shows {frames}")
         if png is None:
             return None
-        frames = need["frames"]
         if png.height % frames:
             self.report(f"{name}: height {png.height} is not a strip of {frames} frames")
             return png
@@ -497,13 +540,14 @@ def main(argv):
         print(__doc__)
         return 2
     repo = Path(argv[1])
-    resources = repo / "tools" / "art" / "resources_art.xml"
+    resources = repo / "data" / "resources.xml"
     if len(argv) == 4 and argv[2] == "--resources":
         resources = Path(argv[3])
-    problems = ArtCheck(repo, resources).run()
+    check = ArtCheck(repo, resources)
+    problems = check.run()
     for p in problems:
         print("art check:", p)
-    count = sum(len(e) for e in read_resources(resources)[0].values())
+    count = sum(len(e) for e in check.sections.values())
     print(f"art check: {count} image entries, {len(problems)} problems")
     return 1 if problems else 0
 

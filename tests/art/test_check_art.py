@@ -36,18 +36,21 @@ class Fixture:
         self.root = Path(self.dir.name)
         self.entries = []
 
-    def add(self, section, name, rel, image=None, **options):
+    def add(self, section, name, rel, image=None, frames=1, **options):
         if image is not None:
             write_png(self.root / "data" / rel, image, **options)
-        self.entries.append((section, name, rel))
+        self.entries.append((section, name, rel, frames))
 
-    def check(self):
+    def check(self, sections_xml=None):
+        """The check over the entries, or over the given Section elements as they stand."""
         sections = {}
-        for section, name, rel in self.entries:
-            sections.setdefault(section, []).append(f'<Image id="{name}" file="{rel}"/>')
-        xml = "<root><Vector id=\"Sections\">" + "".join(
-            f'<Section name="{s}">{"".join(items)}</Section>' for s, items in sections.items()
-        ) + "</Vector></root>"
+        for section, name, rel, frames in self.entries:
+            note = f' frames="{frames}"' if frames != 1 else ""
+            sections.setdefault(section, []).append(f'<Image id="{name}" file="{rel}"{note}/>')
+        if sections_xml is None:
+            sections_xml = "".join(f'<Section name="{s}">{"".join(items)}</Section>'
+                                   for s, items in sections.items())
+        xml = "<root><Vector id=\"Sections\">" + sections_xml + "</Vector></root>"
         resources = self.root / "resources.xml"
         resources.write_text(xml)
         return check_art.ArtCheck(self.root, resources)
@@ -77,11 +80,32 @@ class ImageKinds(unittest.TestCase):
             with self.subTest(description):
                 fx = Fixture()
                 try:
-                    fx.add("icons", "ICON", "art/icon.png", factory(), **options)
+                    fx.add("icons", "ICON", "art/icon.png", factory(), frames=4, **options)
                     check = fx.check()
                     check.check_image("ICON", check_art.strip("icons", 4))
                     if expected is None:
                         self.assertEqual(check.problems, [])
+                    else:
+                        self.assertTrue(any(expected in p for p in check.problems),
+                                        check.problems)
+                finally:
+                    fx.close()
+
+    def test_jpeg_pictures_must_be_baseline(self):
+        for description, options, expected in [("baseline", {}, None),
+                                               ("progressive", {"progressive": True},
+                                                "not a baseline JPEG")]:
+            with self.subTest(description):
+                fx = Fixture()
+                try:
+                    picture = rgba(110, 150).convert("RGB")
+                    fx.add("categoryImages", "TILE", "media/tile.jpg", picture, frames=2,
+                           quality=85, **options)
+                    check = fx.check()
+                    png = check.check_image("TILE", check_art.strip("categoryImages", 2))
+                    if expected is None:
+                        self.assertEqual(check.problems, [])
+                        self.assertEqual((png.width, png.height), (110, 150))
                     else:
                         self.assertTrue(any(expected in p for p in check.problems),
                                         check.problems)
@@ -144,6 +168,20 @@ class Declarations(unittest.TestCase):
         problems = self.problems_for("TV", check_art.strip("collection", 10, fits_at=(575, 360)))
         self.assertTrue(any("runs off the screen" in p for p in problems), problems)
 
+    def test_declared_frames_must_be_the_widgets(self):
+        self.fx.add("defaultSection", "SCREEN_BACK", "art/back.png", rgba(10, 40), frames=2)
+        problems = self.problems_for("SCREEN_BACK", check_art.button("defaultSection"))
+        self.assertEqual(problems, ["SCREEN_BACK in section defaultSection is declared with 2 "
+                                    "frames; its widget shows 4"])
+
+    def test_a_second_section_of_one_name_replaces_the_first(self):
+        write_png(self.fx.root / "data" / "art" / "a.png", rgba(4, 4))
+        check = self.fx.check('<Section name="icons"><Image id="A" file="art/a.png"/></Section>'
+                              '<Section name="icons"><Image id="B" file="art/a.png"/></Section>')
+        self.assertIn("section icons appears twice: the game keeps only the last", check.problems)
+        check.check_image("A", check_art.single("icons"))
+        self.assertIn("A is not declared in section icons", check.problems)
+
     def test_declared_twice_in_one_section(self):
         self.fx.add("icons", "A", "art/a.png", rgba(4, 4))
         self.fx.add("icons", "A", "art/a.png")
@@ -181,7 +219,7 @@ class DefinitionFiles(unittest.TestCase):
         return check.problems
 
     def add_all(self, select_section="category3"):
-        self.fx.add("categoryImages", "CAT3_TILE", "art/t.png", rgba(110, 152))
+        self.fx.add("categoryImages", "CAT3_TILE", "art/t.png", rgba(110, 152), frames=2)
         self.fx.add(select_section, "CAT3_SELECT", "art/s.png", rgba(620, 440))
         self.fx.add("manual", "CAT3_BACKGROUND", "art/b.png", rgba(800, 550))
         self.fx.add("manual", "CAT3_BACKGROUND_MENU", "art/m.png", rgba(800, 50))
@@ -222,14 +260,14 @@ class Relations(unittest.TestCase):
         self.assertTrue(any("not the screen's 600" in p for p in problems), problems)
 
     def test_hit_mask_narrower_than_its_button(self):
-        self.fx.add("dialogs", "B", "art/b.png", rgba(120, 160))
+        self.fx.add("dialogs", "B", "art/b.png", rgba(120, 160), frames=4)
         self.fx.add("dialogs", "B_MASK", "art/m.png", rgba(100, 40))
         problems = self.run_table({"B": check_art.button("dialogs"),
                                    "B_MASK": check_art.single("dialogs", mask_of=["B"])})
         self.assertTrue(any("does not cover B" in p for p in problems), problems)
 
     def test_matching_hit_mask_passes(self):
-        self.fx.add("dialogs", "B", "art/b.png", rgba(120, 160))
+        self.fx.add("dialogs", "B", "art/b.png", rgba(120, 160), frames=4)
         self.fx.add("dialogs", "B_MASK", "art/m.png", rgba(120, 40))
         self.assertEqual(self.run_table({"B": check_art.button("dialogs"),
                                          "B_MASK": check_art.single("dialogs", mask_of=["B"])}),

@@ -8,13 +8,15 @@ Everything is drawn in code from one small warm palette and a handful of shared 
 game. The script writes
   - the images under data/art/ (PNG: 8-bit palette when opaque, RGBA when transparent;
     animation strips are vertical with equal frames),
-  - tools/art/resources_art.xml: the resource entries of every image, by section,
   - docs/art.png: a contact sheet of the whole set.
+Their resource entries are kept by hand in data/resources.xml; at the end the script lists
+every image it drew that the file does not declare in its section, with the line to add.
 The output is deterministic: running it twice gives the same files.
 """
 
 import math
 import sys
+import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 import numpy as np
@@ -23,7 +25,7 @@ from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
 ROOT = Path(__file__).resolve().parents[2]
 DATA = ROOT / "data"
 ART = DATA / "art"
-XML_OUT = ROOT / "tools" / "art" / "resources_art.xml"
+RESOURCES = DATA / "resources.xml"
 SHEET_OUT = ROOT / "docs" / "art.png"
 
 SCREEN_W, SCREEN_H = 800, 600
@@ -342,8 +344,8 @@ def panel(w, h, r, colour, border=None, shadow=True, inset=3, gloss=True, light=
 
 
 # ---------------------------------------------------------------------------------------------
-# Output: every image is recorded with its sections and frame count for resources_art.xml and
-# the contact sheet.
+# Output: every image is recorded with its sections and frame count for the comparison with
+# data/resources.xml and for the contact sheet.
 
 RECORDS = []  # (section, id, relative file, frames, image)
 
@@ -1028,7 +1030,7 @@ def draw_mascot(bg):
 # ---------------------------------------------------------------------------------------------
 # Challenge and collection screens, their tiles and the selection dialogs.
 
-TILE_W, TILE_H = 110, 76  # category and group tiles (one frame)
+TILE_W, TILE_H = 110, 75  # the data set's category tiles (one frame), cut from its pictures
 BOX_W, BOX_H = TILE_W + 24, TILE_H + 36  # frame behind a category tile, from (btX-12, btY-8)
 BEAM_W, BEAM_H = 158, 500
 CORNER_W, CORNER_H = 196, 118
@@ -1114,36 +1116,6 @@ def motif(kind, w, h, colour):
     return out
 
 
-def tile_frames(kind, colour, number):
-    """A category or group tile: frame 0 enabled, frame 1 disabled (greyed with a padlock).
-    The lower band stays calm so the progress icons read well on it."""
-    w, h = TILE_W, TILE_H
-    m = rounded_mask(w, h, 10, 1)
-    pic = motif(kind, w, h, colour)
-    band = vgradient(w, 26, (0, 0, 0), (0, 0, 0))
-    band.putalpha(vgradient(w, 26, (0, 0, 0), (110, 0, 0)).getchannel("R"))
-    pic.alpha_composite(band, (0, h - 26))
-    draw_text(pic, str(number), 16, 14, 15, PAPER, outline=darker(colour, 0.5))
-    enabled = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    enabled.alpha_composite(pour(pic, m))
-    rim = ImageChops.subtract(m, m.filter(ImageFilter.MinFilter(5)))
-    enabled.alpha_composite(pour(darker(colour, 0.45), rim))
-    disabled = Image.blend(enabled.convert("LA").convert("RGBA"), solid(w, h, SAND), 0.35)
-    disabled.putalpha(enabled.getchannel("A"))
-    lock = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    shackle = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(shackle).arc((w / 2 - 11, h / 2 - 22, w / 2 + 11, h / 2 + 2), 180, 360,
-                                fill=255, width=5)
-    body = mask(w, h, lambda d, s: d.rounded_rectangle(
-        ((w / 2 - 16) * s, (h / 2 - 10) * s, (w / 2 + 16) * s, (h / 2 + 16) * s),
-        radius=4 * s, fill=255))
-    lock.alpha_composite(shadow_of(shifted(ImageChops.lighter(body, shackle), 1, 2), 1.5, 0.5))
-    lock.alpha_composite(pour(GREY, shackle))
-    lock.alpha_composite(glossy(w, h, body, HONEY, 0.3, 0.2, darker(HONEY, 0.5)))
-    disabled.alpha_composite(lock)
-    return strip([enabled, disabled])
-
-
 def category_box(colour, number):
     w, h = BOX_W, BOX_H
     out = panel(w, h, 14, lighter(colour, 0.1), inset=2)
@@ -1192,44 +1164,40 @@ def make_challenge():
     save("CHALLENGE_CORNER", corner_plate("Challenge", ORANGE), "challenge", "challenge")
 
     for n in range(1, 10):
-        colour = CATEGORY_HUES[n - 1]
-        save(f"CAT{n}_BOX", category_box(colour, n), "tiles", "categoryImages")
-        save(f"CAT{n}_TILE", tile_frames(n - 1, colour, n), "tiles", "categoryImages", 2)
-        save(f"CAT{n}_SELECT", select_background(colour, n - 1), "tiles", f"category{n}")
-    for n in range(1, 11):
-        colour = GROUP_HUES[n - 1]
-        save(f"GROUP{n}_TILE", tile_frames(group_kind(n), colour, n), "tiles", "categoryImages",
-             2)
-        save(f"GROUP{n}_SELECT", select_background(colour, group_kind(n)), "tiles",
-             f"category{n}")
+        save(f"CAT{n}_BOX", category_box(CATEGORY_HUES[n - 1], n), "tiles", "categoryImages")
     save("THUMBS_BORDER", thumbs_border(), "tiles", "categoryImages", 4)
+    # One puzzle-selection background per mode, in the colour of its screen's corner sign. The
+    # dialog of category or group n loads it from the section category<n>: the challenge's
+    # nine categories and the collection's ten groups.
+    save("SELECT_BACKGROUND_CHALLENGE", select_background(ORANGE), "tiles",
+         [f"category{n}" for n in range(1, 10)])
+    save("SELECT_BACKGROUND_COLLECTION", select_background(LEAF), "tiles",
+         [f"category{n}" for n in range(1, 11)])
 
 
-SELECT_W, SELECT_H = 620, 440
+# The puzzle-selection dialog takes its size from its background. Its five 160 x 121
+# thumbnails stand at (40, 75), (250, 75), (460, 75), (145, 240) and (355, 240), below the
+# title band; the OK button goes in the free strip at the bottom.
+SELECT_W, SELECT_H = 660, 460
 
 
 def group_kind(n):
-    """The picture of collection group n (1-based) on its tile, its dialog and the television."""
+    """The picture of collection group n (1-based) on the television."""
     return (n + 3) % 10
 
 
-def select_background(colour, kind):
-    """The puzzle-selection dialog: a paper card in a wooden frame, a title band in the
-    category's colour and its picture as a faint watermark. Opaque, so its corners are filled
-    with the frame's wood."""
+def select_background(colour):
+    """The puzzle-selection dialog: a paper card in a wooden frame with a title band in the
+    mode's colour over the row of thumbnails. Opaque, so its corners are filled with the
+    frame's wood."""
     w, h = SELECT_W, SELECT_H
-    out = wood(w, h, WOOD, 40 + kind)
+    out = wood(w, h, WOOD, 40)
     out = vignette(out, 0.2)
     card_m = rounded_mask(w, h, 20, 14)
     out.alpha_composite(shadow_of(shifted(card_m, 0, 3), 4, 0.6))
-    out.alpha_composite(pour(textured(w, h, PAPER, 50 + kind, strength=10), card_m))
+    out.alpha_composite(pour(textured(w, h, PAPER, 50, strength=10), card_m))
     ring = ImageChops.subtract(rounded_mask(w, h, 17, 20), rounded_mask(w, h, 15, 23))
     out.alpha_composite(pour(lighter(colour, 0.2), ring))
-    mark = motif(kind, 300, 220, colour)
-    mark_m = ImageChops.multiply(rounded_mask(300, 220, 30, 0), radial(
-        300, 220, 150, 110, 150, (255, 255, 255), (0, 0, 0)).getchannel("R"))
-    mark.putalpha(mark_m.point(lambda v: v * 28 // 100))
-    out.alpha_composite(mark, (w - 330, h - 250))
     band = mask(w, h, lambda d, s: d.rounded_rectangle((40 * s, 18 * s, (w - 40) * s, 64 * s),
                                                        radius=20 * s, fill=255))
     out.alpha_composite(shadow_of(shifted(band, 0, 2), 2, 0.4))
@@ -1868,30 +1836,36 @@ def style_picture(classic):
 
 
 # ---------------------------------------------------------------------------------------------
-# resources_art.xml and the contact sheet.
-
-SECTION_ORDER = ["preloading", "preloading_screen", "titleSection", "challenge", "collection",
-                 "categoryImages", "icons", "toolbar", "defaultSection", "manual", "dialogs"] + \
-                [f"category{n}" for n in range(1, 11)]
+# The comparison with data/resources.xml and the contact sheet.
 
 
-def write_resources_xml():
-    by_section = {}
+def declared_images():
+    """{(section, id): (file, frames)} of every image data/resources.xml declares."""
+    declared = {}
+    if not RESOURCES.exists():
+        return declared
+    for vector in ElementTree.parse(RESOURCES).getroot().iter("Vector"):
+        if vector.get("id") != "Sections":
+            continue
+        for section in vector:
+            for image in section.iter("Image"):
+                declared[(section.get("name"), image.get("id"))] = (
+                    image.get("file"), int(image.get("frames", "1")))
+    return declared
+
+
+def report_undeclared():
+    """Lists the images drawn here that data/resources.xml does not declare as drawn, with
+    the entry to put in the section; returns how many there are."""
+    declared = declared_images()
+    missing = 0
     for sec, name, rel, frames, _ in RECORDS:
-        by_section.setdefault(sec, []).append((name, rel, frames))
-    order = [s for s in SECTION_ORDER if s in by_section] + \
-            sorted(s for s in by_section if s not in SECTION_ORDER)
-    lines = ["<root>", "    <!-- The game's art, made by tools/art/make_art.py. Strips are "
-             "vertical; the comment after an image gives its frame count. -->",
-             '    <Vector id="Sections">']
-    for sec in order:
-        lines.append(f'        <Section name="{sec}">')
-        for name, rel, frames in by_section[sec]:
-            note = f" <!-- {frames} frames -->" if frames > 1 else ""
-            lines.append(f'            <Image id="{name}" file="{rel}"/>{note}')
-        lines.append("        </Section>")
-    lines += ["    </Vector>", "</root>", ""]
-    XML_OUT.write_text("\n".join(lines), encoding="latin-1")
+        if declared.get((sec, name)) != (rel, frames):
+            note = f' frames="{frames}"' if frames > 1 else ""
+            print(f'make_art: section {sec} of data/resources.xml needs '
+                  f'<Image id="{name}" file="{rel}"{note}/>')
+            missing += 1
+    return missing
 
 
 def frames_in_rows(im, frames, per_row=10):
@@ -1928,7 +1902,7 @@ def write_contact_sheet():
             scale = min(1.0, 760 / im.width, cell_max / im.height)
         else:
             scale = min(1.0, cell_max / max(im.width, im.height))
-        if name.endswith("_SELECT"):
+        if name.startswith("SELECT_BACKGROUND"):
             scale = min(scale, 0.3)
         t = im.resize((max(1, int(im.width * scale)), max(1, int(im.height * scale))),
                       Image.LANCZOS) if scale < 1 else im
@@ -1970,13 +1944,10 @@ def write_contact_sheet():
 
 
 def remove_previous_output():
-    """Deletes the images the last run wrote (as its resource list names them), so that a
-    renamed or dropped image leaves no stale file behind; nothing else is touched."""
-    if not XML_OUT.exists():
-        return
-    for line in XML_OUT.read_text(encoding="latin-1").splitlines():
-        if 'file="art/' in line:
-            rel = line.split('file="', 1)[1].split('"', 1)[0]
+    """Deletes the drawn images that data/resources.xml names, so that a renamed or dropped
+    image leaves no stale file behind; nothing else is touched."""
+    for rel, _ in declared_images().values():
+        if rel.startswith("art/"):
             (DATA / rel).unlink(missing_ok=True)
 
 
@@ -1991,11 +1962,12 @@ def main():
     make_toolbar()
     make_play()
     make_dialogs()
-    write_resources_xml()
     write_contact_sheet()
     files = {rel for _, _, rel, _, _ in RECORDS}
     size = sum((DATA / rel).stat().st_size for rel in files)
     print(f"make_art: {len(files)} images, {size // 1024} KiB, {len(RECORDS)} resource entries")
+    if report_undeclared():
+        sys.exit(1)
 
 
 if __name__ == "__main__":
