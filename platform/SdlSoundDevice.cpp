@@ -1,9 +1,12 @@
 #include "platform/SdlSoundDevice.h"
 
+#include "platform/Paths.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <filesystem>
 
 namespace platform {
 
@@ -155,7 +158,11 @@ StreamId SdlSoundDevice::openStream(const std::string& path, bool loop) {
     if (!open_) {
         return kNoStream;
     }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    // The game names its music relative to its own folder, which is the data folder here.
+    const std::filesystem::path resolved = std::filesystem::path(path).is_absolute()
+                                               ? std::filesystem::path(path)
+                                               : dataFolder() / path;
+    Mix_Music* music = Mix_LoadMUS(resolved.c_str());
     if (!music) {
         return kNoStream;
     }

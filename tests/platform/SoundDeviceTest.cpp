@@ -112,6 +112,10 @@ TEST(SdlSoundDevice, PlaysEffectsAndHandsMusicOverOnTheDummyDriver) {
     writeWholeFile(scratch / "old.wav", waveFile(2000));
     writeWholeFile(scratch / "new.wav", waveFile(2000));
     EXPECT_EQ(device.openStream((scratch / "missing.ogg").string(), true), kNoStream);
+    // Relative names are the game's own music, found in its data folder.
+    const auto shipped = device.openStream("media/sounds/music_menu.ogg", true);
+    EXPECT_NE(shipped, kNoStream);
+    EXPECT_TRUE(device.closeStream(shipped));
     const auto oldTrack = device.openStream((scratch / "old.wav").string(), true);
     const auto newTrack = device.openStream((scratch / "new.wav").string(), true);
     ASSERT_NE(oldTrack, kNoStream);
