@@ -17,6 +17,7 @@
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/graphics/TestGlyphSets.h"
 #include "tests/framework/graphics/TestPictureResources.h"
+#include "tests/framework/widgets/WidgetDefinitions.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,12 +99,8 @@ protected:
 
     // The dialog of `<Dialog id="d" attributes>body</Dialog>`.
     Holder<Dialog> make(const std::string& attributes, const std::string& body = "") {
-        Holder<ConfigDocument> document(new ConfigDocument);
-        document->loadFromText("<root><Dialog id=\"d\" " + attributes + ">" + body +
-                               "</Dialog></root>");
-        Object* made = ClassRegistry::get()->createFromNode(document->findChild("d"));
-        EXPECT_TRUE(isKindOf<Dialog>(made));
-        return Holder<Dialog>(static_cast<Dialog*>(made));
+        return widgettest::makeFromText<Dialog>(
+            "<Dialog id=\"d\" " + attributes + ">" + body + "</Dialog>", "d");
     }
 
     ScratchFolder scratch;

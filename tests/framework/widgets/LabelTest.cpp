@@ -8,6 +8,7 @@
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/graphics/TestGlyphSets.h"
+#include "tests/framework/widgets/WidgetDefinitions.h"
 #include "tests/framework/widgets/WidgetTestResources.h"
 
 #include <gtest/gtest.h>
@@ -342,25 +343,16 @@ TEST(LabelRendering, FixedSizeLabelRendersIntoItsWholeBox) {
 class LabelDefinition : public testing::Test {
 protected:
     void SetUp() override {
-        ClassRegistry::create();
-        registerCoreClasses();
-        registerWidgetClasses();
         font = measuringFont();
         resources.add("small", "fonts", font.get());
-    }
-    void TearDown() override {
-        ClassRegistry::releaseInstance();
-        PropertyStore::tables().clear();
     }
 
     template <typename T = Label>
     Holder<T> make(const std::string& element) {
-        Holder<ConfigDocument> document(new ConfigDocument);
-        document->loadFromText("<root>" + element + "</root>");
-        Holder<Object> made(ClassRegistry::get()->createFromNode(document->findChild("l")));
-        EXPECT_TRUE(isKindOf<T>(made.get()));
-        return Holder<T>(isKindOf<T>(made.get()) ? static_cast<T*>(made.get()) : nullptr);
+        return widgettest::makeFromText<T>(element, "l");
     }
+
+    widgettest::WidgetRegistry registry;
 
     widgettest::ResourceScope resources;
     Holder<GlyphSet> font;

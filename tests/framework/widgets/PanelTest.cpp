@@ -6,6 +6,7 @@
 #include "framework/core/PropertyStore.h"
 #include "framework/graphics/Painter.h"
 #include "framework/widgets/WidgetClasses.h"
+#include "tests/framework/widgets/WidgetDefinitions.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +17,11 @@ namespace {
 // Panels made from definition text through the class registry, as dialogs make them.
 class PanelTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ClassRegistry::create();
-        registerCoreClasses();
-        registerWidgetClasses();
-    }
-    void TearDown() override {
-        ClassRegistry::releaseInstance();
-        PropertyStore::tables().clear();
+    Holder<Panel> make(const std::string& body) {
+        return widgettest::makeFromText<Panel>("<Panel id=\"p\">" + body + "</Panel>", "p");
     }
 
-    Holder<Panel> make(const std::string& body) {
-        Holder<ConfigDocument> document(new ConfigDocument);
-        document->loadFromText("<root><Panel id=\"p\">" + body + "</Panel></root>");
-        Object* made = ClassRegistry::get()->createFromNode(document->findChild("p"));
-        EXPECT_TRUE(isKindOf<Panel>(made));
-        return Holder<Panel>(static_cast<Panel*>(made));
-    }
+    widgettest::WidgetRegistry registry;
 };
 
 // A panel "outer" holding: a sprite "a", a panel "inner" (holding "deep" and a second "a"),

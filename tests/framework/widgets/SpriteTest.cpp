@@ -9,6 +9,7 @@
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/core/ActionTestNodes.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
+#include "tests/framework/widgets/WidgetDefinitions.h"
 #include "tests/framework/widgets/WidgetTestResources.h"
 
 #include <gtest/gtest.h>
@@ -24,24 +25,12 @@ using pixeltest::filledImage;
 // Builds widgets from definition text through the class registry, as screens do.
 class SpriteDefinition : public testing::Test {
 protected:
-    void SetUp() override {
-        ClassRegistry::create();
-        registerCoreClasses();
-        registerWidgetClasses();
-    }
-    void TearDown() override {
-        ClassRegistry::releaseInstance();
-        PropertyStore::tables().clear();
-    }
-
     // The sprite made from `<Sprite id="s" attributes/>`.
     Holder<Sprite> make(const std::string& attributes) {
-        Holder<ConfigDocument> document(new ConfigDocument);
-        document->loadFromText("<root><Sprite id=\"s\" " + attributes + "/></root>");
-        Object* made = ClassRegistry::get()->createFromNode(document->findChild("s"));
-        EXPECT_TRUE(isKindOf<Sprite>(made));
-        return Holder<Sprite>(static_cast<Sprite*>(made));
+        return widgettest::makeFromText<Sprite>("<Sprite id=\"s\" " + attributes + "/>", "s");
     }
+
+    widgettest::WidgetRegistry registry;
 };
 
 TEST_F(SpriteDefinition, EmptyDefinitionGivesTheDefaults) {
