@@ -1,5 +1,7 @@
 #include "framework/graphics/Painter32.h"
 
+#include "framework/graphics/PainterRows.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -647,109 +649,61 @@ void Painter32::blitPart(PixelBuffer* image, int x, int y, int srcX, int srcY, i
     if (image == nullptr || alpha_ == 0) {
         return;
     }
-    Span span;
-    if (!clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
-    const auto n = static_cast<std::size_t>(span.w);
-    for (int row = 0; row < span.h; ++row) {
-        std::uint32_t* d = dst.row(span.y + row) + span.x;
-        const std::uint32_t* s = src.row(span.srcY + row) + span.srcX;
-        if (image->hasAlpha()) {
-            pixel32::blendByAlpha(d, s, n, alpha_);
-        } else if (alpha_ == 255) {
-            pixel32::copyColour(d, s, n);
-        } else {
-            pixel32::fadeOpaqueRow(d, s, n, alpha_);
-        }
-    }
+    const bool ownAlpha = image->hasAlpha();
+    forEachImageRow(image, x, y, srcX, srcY, w, h,
+                    [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                        if (ownAlpha) {
+                            pixel32::blendByAlpha(d, s, n, alpha_);
+                        } else if (alpha_ == 255) {
+                            pixel32::copyColour(d, s, n);
+                        } else {
+                            pixel32::fadeOpaqueRow(d, s, n, alpha_);
+                        }
+                    });
 }
 
 void Painter32::drawMaskPart(ByteMask* mask, int x, int y, int srcX, int srcY, int w, int h) {
-    if (mask == nullptr || alpha_ == 0) {
+    if (alpha_ == 0) {
         return;
     }
-    Span span;
-    if (!clipToSource(x, y, srcX, srcY, w, h, mask->width(), mask->height(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<ByteMask> maskLock(mask);
-    const Pixels32 dst(target_.get());
-    if (!targetLock.locked() || !maskLock.locked() || !dst.valid() || mask->bytes() == nullptr) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::blendByMask(dst.row(span.y + row) + span.x, mask->row(span.srcY + row) + span.srcX,
-                             static_cast<std::size_t>(span.w), colour_, alpha_);
-    }
+    forEachMaskRow(mask, x, y, srcX, srcY, w, h,
+                   [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                       pixel32::blendByMask(d, m, n, colour_, alpha_);
+                   });
 }
 
 void Painter32::copyChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
                                 int w, int h) {
     const std::uint32_t bits = pixel32::channelBits(channel);
-    Span span;
-    if (image == nullptr || bits == 0 ||
-        !clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
+    if (bits == 0) {
         return;
     }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::copyBits(dst.row(span.y + row) + span.x, src.row(span.srcY + row) + span.srcX,
-                          static_cast<std::size_t>(span.w), bits);
-    }
+    forEachImageRow(image, x, y, srcX, srcY, w, h,
+                    [bits](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                        pixel32::copyBits(d, s, n, bits);
+                    });
 }
 
 void Painter32::setChannelFromMaskPart(ByteMask* mask, int channel, int x, int y, int srcX,
                                        int srcY, int w, int h) {
-    Span span;
-    if (mask == nullptr || pixel32::channelBits(channel) == 0 ||
-        !clipToSource(x, y, srcX, srcY, w, h, mask->width(), mask->height(), span)) {
+    const int shift = channelShift(channel);
+    if (shift < 0) {
         return;
     }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<ByteMask> maskLock(mask);
-    const Pixels32 dst(target_.get());
-    if (!targetLock.locked() || !maskLock.locked() || !dst.valid() || mask->bytes() == nullptr) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::setByteFromMask(dst.row(span.y + row) + span.x,
-                                 mask->row(span.srcY + row) + span.srcX,
-                                 static_cast<std::size_t>(span.w), channelShift(channel));
-    }
+    forEachMaskRow(mask, x, y, srcX, srcY, w, h,
+                   [shift](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                       pixel32::setByteFromMask(d, m, n, shift);
+                   });
 }
 
 void Painter32::maxChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
                                int w, int h) {
     const std::uint32_t bits = pixel32::channelBits(channel);
-    Span span;
-    if (image == nullptr || bits == 0 ||
-        !clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
+    if (bits == 0) {
         return;
     }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::maxBits(dst.row(span.y + row) + span.x, src.row(span.srcY + row) + span.srcX,
-                         static_cast<std::size_t>(span.w), bits);
-    }
+    forEachImageRow(image, x, y, srcX, srcY, w, h,
+                    [bits](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                        pixel32::maxBits(d, s, n, bits);
+                    });
 }
