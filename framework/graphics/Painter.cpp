@@ -442,22 +442,22 @@ void Painter::blitPart(PixelBuffer* image, int x, int y, int srcX, int srcY, int
         return;
     }
     const bool ownAlpha = image->hasAlpha();
-    forEachImageRow(image, x, y, srcX, srcY, w, h,
-                    [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-                        for (std::size_t i = 0; i < n; ++i) {
-                            if (ownAlpha) {
-                                const int weight =
-                                    pixel32::weightOf(static_cast<int>(s[i] >> 24), alpha_);
-                                if (weight != 0) {
-                                    d[i] = pixel32::blend(d[i], s[i], weight);
-                                }
-                            } else if (alpha_ == 255) {
-                                d[i] = pixel32::takeColour(d[i], s[i]);
-                            } else {
-                                d[i] = pixel32::fadeOpaque(d[i], s[i], alpha_);
-                            }
-                        }
-                    });
+    forEachSourceRow(image, x, y, srcX, srcY, w, h,
+                     [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                         for (std::size_t i = 0; i < n; ++i) {
+                             if (ownAlpha) {
+                                 const int weight =
+                                     pixel32::weightOf(static_cast<int>(s[i] >> 24), alpha_);
+                                 if (weight != 0) {
+                                     d[i] = pixel32::blend(d[i], s[i], weight);
+                                 }
+                             } else if (alpha_ == 255) {
+                                 d[i] = pixel32::takeColour(d[i], s[i]);
+                             } else {
+                                 d[i] = pixel32::fadeOpaque(d[i], s[i], alpha_);
+                             }
+                         }
+                     });
 }
 
 void Painter::blitRect(PixelBuffer* image, int x, int y, const Rect& srcRect) {
@@ -651,15 +651,15 @@ void Painter::drawMaskPart(ByteMask* mask, int x, int y, int srcX, int srcY, int
     if (alpha_ == 0) {
         return;
     }
-    forEachMaskRow(mask, x, y, srcX, srcY, w, h,
-                   [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
-                       for (std::size_t i = 0; i < n; ++i) {
-                           const int weight = pixel32::weightOf(m[i], alpha_);
-                           if (weight != 0) {
-                               d[i] = pixel32::blend(d[i], colour_, weight);
-                           }
-                       }
-                   });
+    forEachSourceRow(mask, x, y, srcX, srcY, w, h,
+                     [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                         for (std::size_t i = 0; i < n; ++i) {
+                             const int weight = pixel32::weightOf(m[i], alpha_);
+                             if (weight != 0) {
+                                 d[i] = pixel32::blend(d[i], colour_, weight);
+                             }
+                         }
+                     });
 }
 
 void Painter::drawMaskRect(ByteMask* mask, int x, int y, const Rect& srcRect) {

@@ -186,14 +186,13 @@ protected:
     // rules above, the buffers are locked around the work, and rows is called once a row with
     // the target's pixels (and the source's pixels or mask bytes) from the rectangle's left
     // edge and the row's length. Nothing is called when the cut leaves nothing, the source is
-    // null or a buffer cannot be locked. Defined in PainterRows.h.
+    // null or a buffer cannot be locked. The source is a PixelBuffer or a ByteMask. Defined in
+    // PainterRows.h.
     template <typename Rows>
     void forEachTargetRow(int x, int y, int w, int h, Rows rows);
-    template <typename Rows>
-    void forEachImageRow(PixelBuffer* image, int x, int y, int srcX, int srcY, int w, int h,
-                         Rows rows);
-    template <typename Rows>
-    void forEachMaskRow(ByteMask* mask, int x, int y, int srcX, int srcY, int w, int h, Rows rows);
+    template <typename Source, typename Rows>
+    void forEachSourceRow(Source* source, int x, int y, int srcX, int srcY, int w, int h,
+                          Rows rows);
 
     std::uint32_t colour_ = 0;
     int alpha_ = 255;

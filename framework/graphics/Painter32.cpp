@@ -650,38 +650,31 @@ void Painter32::blitPart(PixelBuffer* image, int x, int y, int srcX, int srcY, i
         return;
     }
     const bool ownAlpha = image->hasAlpha();
-    forEachImageRow(image, x, y, srcX, srcY, w, h,
-                    [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-                        if (ownAlpha) {
-                            pixel32::blendByAlpha(d, s, n, alpha_);
-                        } else if (alpha_ == 255) {
-                            pixel32::copyColour(d, s, n);
-                        } else {
-                            pixel32::fadeOpaqueRow(d, s, n, alpha_);
-                        }
-                    });
+    forEachSourceRow(image, x, y, srcX, srcY, w, h,
+                     [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                         if (ownAlpha) {
+                             pixel32::blendByAlpha(d, s, n, alpha_);
+                         } else if (alpha_ == 255) {
+                             pixel32::copyColour(d, s, n);
+                         } else {
+                             pixel32::fadeOpaqueRow(d, s, n, alpha_);
+                         }
+                     });
 }
 
 void Painter32::drawMaskPart(ByteMask* mask, int x, int y, int srcX, int srcY, int w, int h) {
     if (alpha_ == 0) {
         return;
     }
-    forEachMaskRow(mask, x, y, srcX, srcY, w, h,
-                   [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
-                       pixel32::blendByMask(d, m, n, colour_, alpha_);
-                   });
+    forEachSourceRow(mask, x, y, srcX, srcY, w, h,
+                     [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                         pixel32::blendByMask(d, m, n, colour_, alpha_);
+                     });
 }
 
 void Painter32::copyChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
                                 int w, int h) {
-    const std::uint32_t bits = pixel32::channelBits(channel);
-    if (bits == 0) {
-        return;
-    }
-    forEachImageRow(image, x, y, srcX, srcY, w, h,
-                    [bits](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-                        pixel32::copyBits(d, s, n, bits);
-                    });
+    combineChannel(image, channel, x, y, srcX, srcY, w, h, pixel32::copyBits);
 }
 
 void Painter32::setChannelFromMaskPart(ByteMask* mask, int channel, int x, int y, int srcX,
@@ -690,20 +683,24 @@ void Painter32::setChannelFromMaskPart(ByteMask* mask, int channel, int x, int y
     if (shift < 0) {
         return;
     }
-    forEachMaskRow(mask, x, y, srcX, srcY, w, h,
-                   [shift](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
-                       pixel32::setByteFromMask(d, m, n, shift);
-                   });
+    forEachSourceRow(mask, x, y, srcX, srcY, w, h,
+                     [shift](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                         pixel32::setByteFromMask(d, m, n, shift);
+                     });
 }
 
 void Painter32::maxChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
                                int w, int h) {
+    combineChannel(image, channel, x, y, srcX, srcY, w, h, pixel32::maxBits);
+}
+
+void Painter32::combineChannel(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
+                               int w, int h, ChannelKernel kernel) {
     const std::uint32_t bits = pixel32::channelBits(channel);
     if (bits == 0) {
         return;
     }
-    forEachImageRow(image, x, y, srcX, srcY, w, h,
-                    [bits](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
-                        pixel32::maxBits(d, s, n, bits);
-                    });
+    forEachSourceRow(
+        image, x, y, srcX, srcY, w, h,
+        [=](std::uint32_t* d, const std::uint32_t* s, std::size_t n) { kernel(d, s, n, bits); });
 }

@@ -23,41 +23,53 @@ struct LockedTarget {
     const Pixels32 pixels;
 };
 
-// The target and a source image locked for one operation, the target first.
-struct LockedTargetAndImage {
-    LockedTargetAndImage(PixelBuffer* target, PixelBuffer* image)
+// A locked mask's bytes, read as the rows of an operation's source.
+struct MaskRows {
+    explicit MaskRows(const ByteMask* mask)
+        : mask(mask) {}
+
+    bool valid() const { return mask->bytes() != nullptr; }
+    const std::uint8_t* row(int y) const { return mask->row(y); }
+
+    const ByteMask* mask;
+};
+
+// How each kind of source is read: a 32-bit image by its pixels, a mask by its bytes.
+template <typename Source>
+struct SourceRows;
+template <>
+struct SourceRows<PixelBuffer> {
+    using Type = Pixels32;
+    static int width(const PixelBuffer& image) { return image.getWidth(); }
+    static int height(const PixelBuffer& image) { return image.getHeight(); }
+};
+template <>
+struct SourceRows<ByteMask> {
+    using Type = MaskRows;
+    static int width(const ByteMask& mask) { return mask.width(); }
+    static int height(const ByteMask& mask) { return mask.height(); }
+};
+
+// The target and a source locked for one operation, the target first.
+template <typename Source>
+struct LockedTargetAndSource {
+    LockedTargetAndSource(PixelBuffer* target, Source* source)
         : targetLock(target)
-        , imageLock(image)
+        , sourceLock(source)
         , dst(target)
-        , src(image) {}
+        , src(source) {}
 
     bool ready() const {
-        return targetLock.locked() && imageLock.locked() && dst.valid() && src.valid();
+        return targetLock.locked() && sourceLock.locked() && dst.valid() && src.valid();
     }
 
     ScopedLock<PixelBuffer> targetLock;
-    ScopedLock<PixelBuffer> imageLock;
+    ScopedLock<Source> sourceLock;
     const Pixels32 dst;
-    const Pixels32 src;
+    const typename SourceRows<Source>::Type src;
 };
 
-// The target and a mask locked for one operation, the target first.
-struct LockedTargetAndMask {
-    LockedTargetAndMask(PixelBuffer* target, ByteMask* source)
-        : targetLock(target)
-        , maskLock(source)
-        , dst(target)
-        , mask(source) {}
-
-    bool ready() const {
-        return targetLock.locked() && maskLock.locked() && dst.valid() && mask->bytes() != nullptr;
-    }
-
-    ScopedLock<PixelBuffer> targetLock;
-    ScopedLock<ByteMask> maskLock;
-    const Pixels32 dst;
-    ByteMask* const mask;
-};
+using LockedTargetAndImage = LockedTargetAndSource<PixelBuffer>;
 
 template <typename Rows>
 void Painter::forEachTargetRow(int x, int y, int w, int h, Rows rows) {
@@ -75,39 +87,21 @@ void Painter::forEachTargetRow(int x, int y, int w, int h, Rows rows) {
     }
 }
 
-template <typename Rows>
-void Painter::forEachImageRow(PixelBuffer* image, int x, int y, int srcX, int srcY, int w, int h,
-                              Rows rows) {
+template <typename Source, typename Rows>
+void Painter::forEachSourceRow(Source* source, int x, int y, int srcX, int srcY, int w, int h,
+                               Rows rows) {
+    using Read = SourceRows<Source>;
     Span span;
-    if (image == nullptr ||
-        !clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
+    if (source == nullptr ||
+        !clipToSource(x, y, srcX, srcY, w, h, Read::width(*source), Read::height(*source), span)) {
         return;
     }
-    const LockedTargetAndImage locked(target_.get(), image);
+    const LockedTargetAndSource<Source> locked(target_.get(), source);
     if (!locked.ready()) {
         return;
     }
     const auto n = static_cast<std::size_t>(span.w);
     for (int row = 0; row < span.h; ++row) {
         rows(locked.dst.row(span.y + row) + span.x, locked.src.row(span.srcY + row) + span.srcX, n);
-    }
-}
-
-template <typename Rows>
-void Painter::forEachMaskRow(ByteMask* mask, int x, int y, int srcX, int srcY, int w, int h,
-                             Rows rows) {
-    Span span;
-    if (mask == nullptr ||
-        !clipToSource(x, y, srcX, srcY, w, h, mask->width(), mask->height(), span)) {
-        return;
-    }
-    const LockedTargetAndMask locked(target_.get(), mask);
-    if (!locked.ready()) {
-        return;
-    }
-    const auto n = static_cast<std::size_t>(span.w);
-    for (int row = 0; row < span.h; ++row) {
-        const std::uint8_t* bytes = mask->row(span.srcY + row) + span.srcX;
-        rows(locked.dst.row(span.y + row) + span.x, bytes, n);
     }
 }
