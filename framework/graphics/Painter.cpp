@@ -35,6 +35,31 @@ float fractionOf(float value) {
     return value - static_cast<float>(truncOf(value));
 }
 
+// How a smooth line steps along its longer axis: from the first to the last whole position
+// along it, with the position across the line at the first step and its growth a step.
+struct SmoothSteps {
+    int first = 0;
+    int last = 0;
+    float across = 0.0f;
+    float gradient = 0.0f;
+};
+
+// The steps between two ends given as (along, across), taken from the end nearer the start of
+// the axis.
+SmoothSteps smoothStepsOf(float along1, float across1, float along2, float across2) {
+    if (along1 > along2) {
+        std::swap(along1, along2);
+        std::swap(across1, across2);
+    }
+    SmoothSteps steps;
+    steps.gradient = (across2 - across1) / (along2 - along1);
+    steps.first = truncOf(along1 + 0.5f);
+    steps.last = truncOf(along2 + 0.5f);
+    steps.across =
+        across1 + steps.gradient * (static_cast<float>(steps.first) - along1) + steps.gradient;
+    return steps;
+}
+
 // The scales a rotated blit accepts: beyond these the image is smaller than a millionth of a
 // pixel or the fixed-point steps would leave 64 bits.
 constexpr double kMinScale = 1.0 / (1 << 20);
@@ -261,15 +286,10 @@ void Painter::drawLineF(float x1, float y1, float x2, float y2) {
     };
 
     if (std::fabs(x2 - x1) > std::fabs(y2 - y1)) {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const float gradient = (y2 - y1) / (x2 - x1);
-        const int xs = truncOf(x1 + 0.5f);
-        const int xe = truncOf(x2 + 0.5f);
-        float m = y1 + gradient * (static_cast<float>(xs) - x1) + gradient;
-        for (int x = xs; x <= xe; ++x) {
+        const SmoothSteps steps = smoothStepsOf(x1, y1, x2, y2);
+        const float gradient = steps.gradient;
+        float m = steps.across;
+        for (int x = steps.first; x <= steps.last; ++x) {
             const int y = truncOf(m);
             if (x > 0 && x < width && y > 0 && y < height) {
                 plot(x, y, 1.0f - fractionOf(m));
@@ -282,15 +302,10 @@ void Painter::drawLineF(float x1, float y1, float x2, float y2) {
         return;
     }
 
-    if (y1 > y2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const float gradient = (x2 - x1) / (y2 - y1);
-    const int ys = truncOf(y1 + 0.5f);
-    const int ye = truncOf(y2 + 0.5f);
-    float m = x1 + gradient * (static_cast<float>(ys) - y1) + gradient;
-    for (int y = ys; y <= ye; ++y) {
+    const SmoothSteps steps = smoothStepsOf(y1, x1, y2, x2);
+    const float gradient = steps.gradient;
+    float m = steps.across;
+    for (int y = steps.first; y <= steps.last; ++y) {
         const int x = truncOf(m);
         if (x > 0 && x < width && y > 0 && y < height) {
             if (gradient > 0.0f && gradient < 1.0f) {

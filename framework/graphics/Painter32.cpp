@@ -476,6 +476,21 @@ void sampleNearest(const Pixels32& src, long long u, long long v, long long du, 
 namespace {
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// The left (even) or right (odd) pixels of eight side-by-side pairs, held as pairs 0 to 3 in
+// first and 4 to 7 in second. The shuffle gives them as 0 1 4 5 | 2 3 6 7; the 64-bit permute
+// puts them back in order.
+__attribute__((target("avx2"))) inline __m256i leftOfPairs(__m256 first, __m256 second) {
+    return _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+        _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+__attribute__((target("avx2"))) inline __m256i rightOfPairs(__m256 first, __m256 second) {
+    return _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+        _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 // The bilinear samples with AVX2, eight at a time, each channel of the eight in one register:
 // every weight, product and sum is the single-precision one of bilinearSample, in the same
 // order. Samples in the last source row or column take their nearest pixel.
@@ -545,20 +560,10 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
             const __m256 topSecond = _mm256_castsi256_ps(_mm256_set_m128i(top[3], top[2]));
             const __m256 bottomFirst = _mm256_castsi256_ps(_mm256_set_m128i(bottom[1], bottom[0]));
             const __m256 bottomSecond = _mm256_castsi256_ps(_mm256_set_m128i(bottom[3], bottom[2]));
-            // Left (even) and right (odd) lanes come out as s0 s1 s4 s5 | s2 s3 s6 s7; the
-            // 64-bit permute puts the samples back in order.
-            p00 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               topFirst, topSecond, _MM_SHUFFLE(2, 0, 2, 0))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            p10 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               topFirst, topSecond, _MM_SHUFFLE(3, 1, 3, 1))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            p01 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               bottomFirst, bottomSecond, _MM_SHUFFLE(2, 0, 2, 0))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            p11 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               bottomFirst, bottomSecond, _MM_SHUFFLE(3, 1, 3, 1))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
+            p00 = leftOfPairs(topFirst, topSecond);
+            p10 = rightOfPairs(topFirst, topSecond);
+            p01 = leftOfPairs(bottomFirst, bottomSecond);
+            p11 = rightOfPairs(bottomFirst, bottomSecond);
         } else {
             for (int k = 0; k < 8; ++k, u += du, v += dv) {
                 const long long x = u >> 20;
