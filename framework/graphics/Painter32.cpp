@@ -475,6 +475,28 @@ void sampleNearest(const Pixels32& src, long long u, long long v, long long du, 
 
 namespace {
 
+// Bilinear samples i to n one at a time, (u, v) being sample i's position: the whole run
+// without AVX2, and what its eight-at-a-time loop leaves over.
+inline void sampleBilinearFrom(const Pixels32& src, long long u, long long v, long long du,
+                               long long dv, std::size_t i, std::size_t n, std::uint32_t* out) {
+    constexpr float kFixedOne = 1048576.0f;
+    const long long lastColumn = src.width - 1;
+    const long long lastRow = src.height - 1;
+    for (; i < n; ++i, u += du, v += dv) {
+        const long long x = u >> 20;
+        const long long y = v >> 20;
+        const std::uint32_t* row = src.row(static_cast<int>(y));
+        if (x >= lastColumn || y >= lastRow) {
+            out[i] = row[x];
+            continue;
+        }
+        const std::uint32_t* below = row + src.stride;
+        out[i] = bilinearSample(row[x], row[x + 1], below[x], below[x + 1],
+                                static_cast<float>(u & 0xFFFFF) / kFixedOne,
+                                static_cast<float>(v & 0xFFFFF) / kFixedOne);
+    }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
 // The left (even) or right (odd) pixels of eight side-by-side pairs, held as pairs 0 to 3 in
 // first and 4 to 7 in second. The shuffle gives them as 0 1 4 5 | 2 3 6 7; the 64-bit permute
@@ -602,18 +624,7 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
         result = _mm256_blendv_epi8(result, p00, edges);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
     }
-    for (; i < n; ++i, u += du, v += dv) {
-        const long long x = u >> 20;
-        const long long y = v >> 20;
-        const std::uint32_t* row = src.row(static_cast<int>(y));
-        if (x >= lastColumn || y >= lastRow) {
-            out[i] = row[x];
-            continue;
-        }
-        out[i] = bilinearSample(row[x], row[x + 1], row[x + src.stride], row[x + src.stride + 1],
-                                static_cast<float>(u & 0xFFFFF) / 1048576.0f,
-                                static_cast<float>(v & 0xFFFFF) / 1048576.0f);
-    }
+    sampleBilinearFrom(src, u, v, du, dv, i, n, out);
 }
 #endif
 
@@ -627,22 +638,7 @@ void sampleBilinear(const Pixels32& src, long long u, long long v, long long du,
         return;
     }
 #endif
-    constexpr float kFixedOne = 1048576.0f;
-    const long long lastColumn = src.width - 1;
-    const long long lastRow = src.height - 1;
-    for (std::size_t i = 0; i < n; ++i, u += du, v += dv) {
-        const long long x = u >> 20;
-        const long long y = v >> 20;
-        const std::uint32_t* row = src.row(static_cast<int>(y));
-        if (x >= lastColumn || y >= lastRow) {
-            out[i] = row[x];
-            continue;
-        }
-        const std::uint32_t* below = row + src.stride;
-        out[i] = bilinearSample(row[x], row[x + 1], below[x], below[x + 1],
-                                static_cast<float>(u & 0xFFFFF) / kFixedOne,
-                                static_cast<float>(v & 0xFFFFF) / kFixedOne);
-    }
+    sampleBilinearFrom(src, u, v, du, dv, 0, n, out);
 }
 
 } // namespace pixel32
