@@ -3,6 +3,7 @@
 #include "framework/core/Rounding.h"
 #include "framework/graphics/GlyphSet.h"
 #include "framework/graphics/Painter32.h"
+#include "framework/graphics/PainterRows.h"
 #include "framework/graphics/PolygonFill.h"
 
 #include <algorithm>
@@ -34,6 +35,31 @@ float fractionOf(float value) {
     return value - static_cast<float>(truncOf(value));
 }
 
+// How a smooth line steps along its longer axis: from the first to the last whole position
+// along it, with the position across the line at the first step and its growth a step.
+struct SmoothSteps {
+    int first = 0;
+    int last = 0;
+    float across = 0.0f;
+    float gradient = 0.0f;
+};
+
+// The steps between two ends given as (along, across), taken from the end nearer the start of
+// the axis.
+SmoothSteps smoothStepsOf(float along1, float across1, float along2, float across2) {
+    if (along1 > along2) {
+        std::swap(along1, along2);
+        std::swap(across1, across2);
+    }
+    SmoothSteps steps;
+    steps.gradient = (across2 - across1) / (along2 - along1);
+    steps.first = truncOf(along1 + 0.5f);
+    steps.last = truncOf(along2 + 0.5f);
+    steps.across =
+        across1 + steps.gradient * (static_cast<float>(steps.first) - along1) + steps.gradient;
+    return steps;
+}
+
 // The scales a rotated blit accepts: beyond these the image is smaller than a millionth of a
 // pixel or the fixed-point steps would leave 64 bits.
 constexpr double kMinScale = 1.0 / (1 << 20);
@@ -62,11 +88,6 @@ Painter::Painter(PixelBuffer* target)
 }
 
 Painter::~Painter() = default;
-
-std::uint32_t* Painter::targetRow32(int y) const {
-    const Pixels32 pixels(target_.get());
-    return pixels.valid() ? pixels.row(y) : nullptr;
-}
 
 bool Painter::clipToSource(int x, int y, int srcX, int srcY, int w, int h, int sourceW, int sourceH,
                            Span& out) const {
@@ -122,16 +143,14 @@ void Painter::clear() {
 void Painter::setPixel(int x, int y) {
     const long long px = static_cast<long long>(x) + originX_;
     const long long py = static_cast<long long>(y) + originY_;
-    if (alpha_ == 0 || px < clip_.x || py < clip_.y || px >= clip_.right() ||
-        py >= clip_.bottom()) {
+    if (alpha_ == 0 || !insideClip(px, py)) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    std::uint32_t* row = lock.locked() ? targetRow32(static_cast<int>(py)) : nullptr;
-    if (row == nullptr) {
+    const LockedTarget locked(target_.get());
+    if (!locked.ready()) {
         return;
     }
-    std::uint32_t& pixel = row[px];
+    std::uint32_t& pixel = locked.pixels.row(static_cast<int>(py))[px];
     pixel = alpha_ == 255 ? pixel32::takeColour(pixel, colour_)
                           : pixel32::blend(pixel, colour_, alpha_);
 }
@@ -139,16 +158,15 @@ void Painter::setPixel(int x, int y) {
 void Painter::setPixelChannel(int channel, int value, int x, int y) {
     const long long px = static_cast<long long>(x) + originX_;
     const long long py = static_cast<long long>(y) + originY_;
-    const std::uint32_t bits = pixel32::channelBits(channel);
-    if (bits == 0 || px < clip_.x || py < clip_.y || px >= clip_.right() || py >= clip_.bottom()) {
+    if (pixel32::channelBits(channel) == 0 || !insideClip(px, py)) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    std::uint32_t* row = lock.locked() ? targetRow32(static_cast<int>(py)) : nullptr;
-    if (row == nullptr) {
+    const LockedTarget locked(target_.get());
+    if (!locked.ready()) {
         return;
     }
-    pixel32::setByte(row + px, 1, channelShift(channel), static_cast<std::uint32_t>(value) & 0xFFu);
+    pixel32::setByte(locked.pixels.row(static_cast<int>(py)) + px, 1, channelShift(channel),
+                     static_cast<std::uint32_t>(value) & 0xFFu);
 }
 
 template <typename Plot>
@@ -191,29 +209,32 @@ void Painter::drawLineBetween(const PointF& point1, const PointF& point2) {
     drawLine(pixelOf(point1.x), pixelOf(point1.y), pixelOf(point2.x), pixelOf(point2.y));
 }
 
-void Painter::drawLine(int x1, int y1, int x2, int y2) {
+template <typename Plot>
+void Painter::drawClippedLine(int x1, int y1, int x2, int y2, Plot plot) {
     const long long ax = static_cast<long long>(x1) + originX_;
     const long long ay = static_cast<long long>(y1) + originY_;
     const long long bx = static_cast<long long>(x2) + originX_;
     const long long by = static_cast<long long>(y2) + originY_;
-    const auto inside = [this](long long x, long long y) {
-        return x >= clip_.x && y >= clip_.y && x < clip_.right() && y < clip_.bottom();
-    };
-    if (alpha_ == 0 || !inside(ax, ay) || !inside(bx, by)) {
+    if (!insideClip(ax, ay) || !insideClip(bx, by)) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
+    const LockedTarget locked(target_.get());
+    if (!locked.ready()) {
         return;
     }
     // Both ends are inside the clip, and so is every pixel between them.
     bresenham(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx),
-              static_cast<int>(by), [&](int x, int y) {
-                  std::uint32_t& pixel = pixels.row(y)[x];
-                  pixel = alpha_ == 255 ? pixel32::takeColour(pixel, colour_)
-                                        : pixel32::blend(pixel, colour_, alpha_);
-              });
+              static_cast<int>(by), [&](int x, int y) { plot(locked.pixels.row(y)[x]); });
+}
+
+void Painter::drawLine(int x1, int y1, int x2, int y2) {
+    if (alpha_ == 0) {
+        return;
+    }
+    drawClippedLine(x1, y1, x2, y2, [this](std::uint32_t& pixel) {
+        pixel = alpha_ == 255 ? pixel32::takeColour(pixel, colour_)
+                              : pixel32::blend(pixel, colour_, alpha_);
+    });
 }
 
 void Painter::drawChannelLineBetween(int channel, int value, const PointF& point1,
@@ -223,26 +244,13 @@ void Painter::drawChannelLineBetween(int channel, int value, const PointF& point
 }
 
 void Painter::drawChannelLine(int channel, int value, int x1, int y1, int x2, int y2) {
-    const long long ax = static_cast<long long>(x1) + originX_;
-    const long long ay = static_cast<long long>(y1) + originY_;
-    const long long bx = static_cast<long long>(x2) + originX_;
-    const long long by = static_cast<long long>(y2) + originY_;
-    const auto inside = [this](long long x, long long y) {
-        return x >= clip_.x && y >= clip_.y && x < clip_.right() && y < clip_.bottom();
-    };
-    if (pixel32::channelBits(channel) == 0 || !inside(ax, ay) || !inside(bx, by)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
+    if (pixel32::channelBits(channel) == 0) {
         return;
     }
     const int shift = channelShift(channel);
     const std::uint32_t byte = static_cast<std::uint32_t>(value) & 0xFFu;
-    bresenham(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx),
-              static_cast<int>(by),
-              [&](int x, int y) { pixel32::setByte(pixels.row(y) + x, 1, shift, byte); });
+    drawClippedLine(x1, y1, x2, y2,
+                    [=](std::uint32_t& pixel) { pixel32::setByte(&pixel, 1, shift, byte); });
 }
 
 void Painter::drawLineFBetween(const PointF& point1, const PointF& point2) {
@@ -265,11 +273,11 @@ void Painter::drawLineF(float x1, float y1, float x2, float y2) {
     if (x1 == x2 && y1 == y2) {
         return; // no direction to step in
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
+    const LockedTarget locked(target_.get());
+    if (!locked.ready()) {
         return;
     }
+    const Pixels32& pixels = locked.pixels;
     const int width = pixels.width;
     const int height = pixels.height;
     const auto plot = [&](int x, int y, float coverage) {
@@ -278,15 +286,10 @@ void Painter::drawLineF(float x1, float y1, float x2, float y2) {
     };
 
     if (std::fabs(x2 - x1) > std::fabs(y2 - y1)) {
-        if (x1 > x2) {
-            std::swap(x1, x2);
-            std::swap(y1, y2);
-        }
-        const float gradient = (y2 - y1) / (x2 - x1);
-        const int xs = truncOf(x1 + 0.5f);
-        const int xe = truncOf(x2 + 0.5f);
-        float m = y1 + gradient * (static_cast<float>(xs) - x1) + gradient;
-        for (int x = xs; x <= xe; ++x) {
+        const SmoothSteps steps = smoothStepsOf(x1, y1, x2, y2);
+        const float gradient = steps.gradient;
+        float m = steps.across;
+        for (int x = steps.first; x <= steps.last; ++x) {
             const int y = truncOf(m);
             if (x > 0 && x < width && y > 0 && y < height) {
                 plot(x, y, 1.0f - fractionOf(m));
@@ -299,15 +302,10 @@ void Painter::drawLineF(float x1, float y1, float x2, float y2) {
         return;
     }
 
-    if (y1 > y2) {
-        std::swap(x1, x2);
-        std::swap(y1, y2);
-    }
-    const float gradient = (x2 - x1) / (y2 - y1);
-    const int ys = truncOf(y1 + 0.5f);
-    const int ye = truncOf(y2 + 0.5f);
-    float m = x1 + gradient * (static_cast<float>(ys) - y1) + gradient;
-    for (int y = ys; y <= ye; ++y) {
+    const SmoothSteps steps = smoothStepsOf(y1, x1, y2, x2);
+    const float gradient = steps.gradient;
+    float m = steps.across;
+    for (int y = steps.first; y <= steps.last; ++y) {
         const int x = truncOf(m);
         if (x > 0 && x < width && y > 0 && y < height) {
             if (gradient > 0.0f && gradient < 1.0f) {
@@ -342,40 +340,27 @@ void Painter::fillRect(const Rect& rect) {
 }
 
 void Painter::fillRectAt(int x, int y, int w, int h) {
-    Span span;
-    if (alpha_ == 0 || !clipRect(x, y, w, h, span)) {
+    if (alpha_ == 0) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        std::uint32_t* dst = pixels.row(span.y + row) + span.x;
+    forEachTargetRow(x, y, w, h, [this](std::uint32_t* dst, std::size_t n) {
         if (alpha_ == 255) {
-            pixel32::fillColour(dst, static_cast<std::size_t>(span.w), colour_);
+            pixel32::fillColour(dst, n, colour_);
         } else {
-            pixel32::blendColour(dst, static_cast<std::size_t>(span.w), colour_, alpha_);
+            pixel32::blendColour(dst, n, colour_, alpha_);
         }
-    }
+    });
 }
 
 void Painter::fillChannelAt(int channel, int value, int x, int y, int w, int h) {
-    Span span;
-    if (pixel32::channelBits(channel) == 0 || !clipRect(x, y, w, h, span)) {
+    if (pixel32::channelBits(channel) == 0) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
-        return;
-    }
+    const int shift = channelShift(channel);
     const std::uint32_t byte = static_cast<std::uint32_t>(value) & 0xFFu;
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::setByte(pixels.row(span.y + row) + span.x, static_cast<std::size_t>(span.w),
-                         channelShift(channel), byte);
-    }
+    forEachTargetRow(x, y, w, h, [=](std::uint32_t* dst, std::size_t n) {
+        pixel32::setByte(dst, n, shift, byte);
+    });
 }
 
 void Painter::fillChannel(int channel, int value, const Rect& rect) {
@@ -447,15 +432,14 @@ void Painter::fillPolygonChannel(int channel, int value, const Polygon& polygon,
     if (!coverage) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
+    const LockedTarget locked(target_.get());
+    if (!locked.ready()) {
         return;
     }
     const int shift = channelShift(channel);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = coverage->row(y);
-        std::uint32_t* dst = pixels.row(y);
+        std::uint32_t* dst = locked.pixels.row(y);
         for (int x = 0; x < width; ++x) {
             const int c = row[x];
             if (c <= 0) {
@@ -472,34 +456,23 @@ void Painter::blitPart(PixelBuffer* image, int x, int y, int srcX, int srcY, int
     if (image == nullptr || alpha_ == 0) {
         return;
     }
-    Span span;
-    if (!clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
     const bool ownAlpha = image->hasAlpha();
-    for (int row = 0; row < span.h; ++row) {
-        std::uint32_t* d = dst.row(span.y + row) + span.x;
-        const std::uint32_t* s = src.row(span.srcY + row) + span.srcX;
-        for (int i = 0; i < span.w; ++i) {
-            if (ownAlpha) {
-                const int weight = pixel32::weightOf(static_cast<int>(s[i] >> 24), alpha_);
-                if (weight != 0) {
-                    d[i] = pixel32::blend(d[i], s[i], weight);
-                }
-            } else if (alpha_ == 255) {
-                d[i] = pixel32::takeColour(d[i], s[i]);
-            } else {
-                d[i] = pixel32::fadeOpaque(d[i], s[i], alpha_);
-            }
-        }
-    }
+    forEachSourceRow(image, x, y, srcX, srcY, w, h,
+                     [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                         for (std::size_t i = 0; i < n; ++i) {
+                             if (ownAlpha) {
+                                 const int weight =
+                                     pixel32::weightOf(static_cast<int>(s[i] >> 24), alpha_);
+                                 if (weight != 0) {
+                                     d[i] = pixel32::blend(d[i], s[i], weight);
+                                 }
+                             } else if (alpha_ == 255) {
+                                 d[i] = pixel32::takeColour(d[i], s[i]);
+                             } else {
+                                 d[i] = pixel32::fadeOpaque(d[i], s[i], alpha_);
+                             }
+                         }
+                     });
 }
 
 void Painter::blitRect(PixelBuffer* image, int x, int y, const Rect& srcRect) {
@@ -561,13 +534,12 @@ void Painter::blitRotatedImpl(PixelBuffer* image, float angle, float scale, int 
         return;
     }
 
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
+    const LockedTargetAndImage locked(target_.get(), image);
+    if (!locked.ready()) {
         return;
     }
+    const Pixels32& dst = locked.dst;
+    const Pixels32& src = locked.src;
 
     // 12.20 fixed point. The box lies within the turned image's extent, so every product
     // stays far inside 64 bits for the scales accepted above.
@@ -646,13 +618,12 @@ void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int s
     const long long startX = static_cast<long long>(dstX) + originX_;
     const long long startY = static_cast<long long>(dstY) + originY_;
 
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
+    const LockedTargetAndImage locked(target_.get(), image);
+    if (!locked.ready()) {
         return;
     }
+    const Pixels32& dst = locked.dst;
+    const Pixels32& src = locked.src;
     // The source column of every drawn column. The mapping only ever moves one way, so the
     // columns that fall inside the image form one run.
     std::vector<int> columns(static_cast<std::size_t>(span.w));
@@ -692,29 +663,18 @@ void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int s
 }
 
 void Painter::drawMaskPart(ByteMask* mask, int x, int y, int srcX, int srcY, int w, int h) {
-    if (mask == nullptr || alpha_ == 0) {
+    if (alpha_ == 0) {
         return;
     }
-    Span span;
-    if (!clipToSource(x, y, srcX, srcY, w, h, mask->width(), mask->height(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<ByteMask> maskLock(mask);
-    const Pixels32 dst(target_.get());
-    if (!targetLock.locked() || !maskLock.locked() || !dst.valid() || mask->bytes() == nullptr) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        std::uint32_t* d = dst.row(span.y + row) + span.x;
-        const std::uint8_t* m = mask->row(span.srcY + row) + span.srcX;
-        for (int i = 0; i < span.w; ++i) {
-            const int weight = pixel32::weightOf(m[i], alpha_);
-            if (weight != 0) {
-                d[i] = pixel32::blend(d[i], colour_, weight);
-            }
-        }
-    }
+    forEachSourceRow(mask, x, y, srcX, srcY, w, h,
+                     [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                         for (std::size_t i = 0; i < n; ++i) {
+                             const int weight = pixel32::weightOf(m[i], alpha_);
+                             if (weight != 0) {
+                                 d[i] = pixel32::blend(d[i], colour_, weight);
+                             }
+                         }
+                     });
 }
 
 void Painter::drawMaskRect(ByteMask* mask, int x, int y, const Rect& srcRect) {
@@ -762,18 +722,14 @@ void Painter::drawSpan(int x1, int x2, int y) {
     const long long left = static_cast<long long>(x1) + originX_;
     const long long right = static_cast<long long>(x2) + originX_;
     const long long row = static_cast<long long>(y) + originY_;
-    const auto inside = [this](long long px, long long py) {
-        return px >= clip_.x && py >= clip_.y && px < clip_.right() && py < clip_.bottom();
-    };
-    if (alpha_ != 255 || !inside(left, row) || !inside(right, row) || right <= left) {
+    if (alpha_ != 255 || !insideClip(left, row) || !insideClip(right, row) || right <= left) {
         return;
     }
-    ScopedLock<PixelBuffer> lock(target_.get());
-    const Pixels32 pixels(target_.get());
-    if (!lock.locked() || !pixels.valid()) {
+    const LockedTarget locked(target_.get());
+    if (!locked.ready()) {
         return;
     }
-    pixel32::fillColour(pixels.row(static_cast<int>(row)) + left,
+    pixel32::fillColour(locked.pixels.row(static_cast<int>(row)) + left,
                         static_cast<std::size_t>(right - left), colour_);
 }
 

@@ -176,12 +176,23 @@ protected:
     bool clipRect(int x, int y, int w, int h, Span& out) const {
         return clipToSource(x, y, 0, 0, w, h, -1, -1, out);
     }
-    // Whether the target pixel (x, y), origin already applied, is inside the clip.
-    bool insideClip(int x, int y) const {
-        return x >= clip_.x && y >= clip_.y && x < clip_.x + clip_.w && y < clip_.y + clip_.h;
+    // Whether the target pixel (x, y), origin already applied, is inside the clip. Wide enough
+    // for positions moved by the origin past the int limits.
+    bool insideClip(long long x, long long y) const {
+        return x >= clip_.x && y >= clip_.y && x < clip_.right() && y < clip_.bottom();
     }
-    // The target's row y as 32-bit pixels, or null when the target is not a 32-bit buffer.
-    std::uint32_t* targetRow32(int y) const;
+
+    // The row walks of the rectangle operations on a 32-bit target: the rectangle is cut by the
+    // rules above, the buffers are locked around the work, and rows is called once a row with
+    // the target's pixels (and the source's pixels or mask bytes) from the rectangle's left
+    // edge and the row's length. Nothing is called when the cut leaves nothing, the source is
+    // null or a buffer cannot be locked. The source is a PixelBuffer or a ByteMask. Defined in
+    // PainterRows.h.
+    template <typename Rows>
+    void forEachTargetRow(int x, int y, int w, int h, Rows rows);
+    template <typename Source, typename Rows>
+    void forEachSourceRow(Source* source, int x, int y, int srcX, int srcY, int w, int h,
+                          Rows rows);
 
     std::uint32_t colour_ = 0;
     int alpha_ = 255;
@@ -195,6 +206,10 @@ private:
     // The line stepping shared by the colour and channel lines; plot gets target coordinates.
     template <typename Plot>
     void bresenham(int x1, int y1, int x2, int y2, Plot plot);
+    // A line of the colour or channel kind: the ends moved by the origin, nothing unless both
+    // lie in the clip, and plot given each pixel of the line in the locked target.
+    template <typename Plot>
+    void drawClippedLine(int x1, int y1, int x2, int y2, Plot plot);
     // Source pixels sampled by a rotated or scaled blit, drawn onto a run of the target: by
     // their own alpha and the painter's, or as opaque.
     void drawSamples(std::uint32_t* dst, const std::uint32_t* samples, std::size_t count,

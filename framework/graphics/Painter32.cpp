@@ -1,5 +1,7 @@
 #include "framework/graphics/Painter32.h"
 
+#include "framework/graphics/PainterRows.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -473,7 +475,44 @@ void sampleNearest(const Pixels32& src, long long u, long long v, long long du, 
 
 namespace {
 
+// Bilinear samples i to n one at a time, (u, v) being sample i's position: the whole run
+// without AVX2, and what its eight-at-a-time loop leaves over.
+inline void sampleBilinearFrom(const Pixels32& src, long long u, long long v, long long du,
+                               long long dv, std::size_t i, std::size_t n, std::uint32_t* out) {
+    constexpr float kFixedOne = 1048576.0f;
+    const long long lastColumn = src.width - 1;
+    const long long lastRow = src.height - 1;
+    for (; i < n; ++i, u += du, v += dv) {
+        const long long x = u >> 20;
+        const long long y = v >> 20;
+        const std::uint32_t* row = src.row(static_cast<int>(y));
+        if (x >= lastColumn || y >= lastRow) {
+            out[i] = row[x];
+            continue;
+        }
+        const std::uint32_t* below = row + src.stride;
+        out[i] = bilinearSample(row[x], row[x + 1], below[x], below[x + 1],
+                                static_cast<float>(u & 0xFFFFF) / kFixedOne,
+                                static_cast<float>(v & 0xFFFFF) / kFixedOne);
+    }
+}
+
 #if defined(__x86_64__) && defined(__GNUC__)
+// The left (even) or right (odd) pixels of eight side-by-side pairs, held as pairs 0 to 3 in
+// first and 4 to 7 in second. The shuffle gives them as 0 1 4 5 | 2 3 6 7; the 64-bit permute
+// puts them back in order.
+__attribute__((target("avx2"))) inline __m256i leftOfPairs(__m256 first, __m256 second) {
+    return _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+        _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+__attribute__((target("avx2"))) inline __m256i rightOfPairs(__m256 first, __m256 second) {
+    return _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))),
+        _MM_SHUFFLE(3, 1, 2, 0));
+}
+
 // The bilinear samples with AVX2, eight at a time, each channel of the eight in one register:
 // every weight, product and sum is the single-precision one of bilinearSample, in the same
 // order. Samples in the last source row or column take their nearest pixel.
@@ -543,20 +582,10 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
             const __m256 topSecond = _mm256_castsi256_ps(_mm256_set_m128i(top[3], top[2]));
             const __m256 bottomFirst = _mm256_castsi256_ps(_mm256_set_m128i(bottom[1], bottom[0]));
             const __m256 bottomSecond = _mm256_castsi256_ps(_mm256_set_m128i(bottom[3], bottom[2]));
-            // Left (even) and right (odd) lanes come out as s0 s1 s4 s5 | s2 s3 s6 s7; the
-            // 64-bit permute puts the samples back in order.
-            p00 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               topFirst, topSecond, _MM_SHUFFLE(2, 0, 2, 0))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            p10 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               topFirst, topSecond, _MM_SHUFFLE(3, 1, 3, 1))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            p01 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               bottomFirst, bottomSecond, _MM_SHUFFLE(2, 0, 2, 0))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
-            p11 = _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(
-                                               bottomFirst, bottomSecond, _MM_SHUFFLE(3, 1, 3, 1))),
-                                           _MM_SHUFFLE(3, 1, 2, 0));
+            p00 = leftOfPairs(topFirst, topSecond);
+            p10 = rightOfPairs(topFirst, topSecond);
+            p01 = leftOfPairs(bottomFirst, bottomSecond);
+            p11 = rightOfPairs(bottomFirst, bottomSecond);
         } else {
             for (int k = 0; k < 8; ++k, u += du, v += dv) {
                 const long long x = u >> 20;
@@ -595,18 +624,7 @@ __attribute__((target("avx2"))) void sampleBilinearAvx2(const Pixels32& src, lon
         result = _mm256_blendv_epi8(result, p00, edges);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), result);
     }
-    for (; i < n; ++i, u += du, v += dv) {
-        const long long x = u >> 20;
-        const long long y = v >> 20;
-        const std::uint32_t* row = src.row(static_cast<int>(y));
-        if (x >= lastColumn || y >= lastRow) {
-            out[i] = row[x];
-            continue;
-        }
-        out[i] = bilinearSample(row[x], row[x + 1], row[x + src.stride], row[x + src.stride + 1],
-                                static_cast<float>(u & 0xFFFFF) / 1048576.0f,
-                                static_cast<float>(v & 0xFFFFF) / 1048576.0f);
-    }
+    sampleBilinearFrom(src, u, v, du, dv, i, n, out);
 }
 #endif
 
@@ -620,22 +638,7 @@ void sampleBilinear(const Pixels32& src, long long u, long long v, long long du,
         return;
     }
 #endif
-    constexpr float kFixedOne = 1048576.0f;
-    const long long lastColumn = src.width - 1;
-    const long long lastRow = src.height - 1;
-    for (std::size_t i = 0; i < n; ++i, u += du, v += dv) {
-        const long long x = u >> 20;
-        const long long y = v >> 20;
-        const std::uint32_t* row = src.row(static_cast<int>(y));
-        if (x >= lastColumn || y >= lastRow) {
-            out[i] = row[x];
-            continue;
-        }
-        const std::uint32_t* below = row + src.stride;
-        out[i] = bilinearSample(row[x], row[x + 1], below[x], below[x + 1],
-                                static_cast<float>(u & 0xFFFFF) / kFixedOne,
-                                static_cast<float>(v & 0xFFFFF) / kFixedOne);
-    }
+    sampleBilinearFrom(src, u, v, du, dv, 0, n, out);
 }
 
 } // namespace pixel32
@@ -647,109 +650,58 @@ void Painter32::blitPart(PixelBuffer* image, int x, int y, int srcX, int srcY, i
     if (image == nullptr || alpha_ == 0) {
         return;
     }
-    Span span;
-    if (!clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
-    const auto n = static_cast<std::size_t>(span.w);
-    for (int row = 0; row < span.h; ++row) {
-        std::uint32_t* d = dst.row(span.y + row) + span.x;
-        const std::uint32_t* s = src.row(span.srcY + row) + span.srcX;
-        if (image->hasAlpha()) {
-            pixel32::blendByAlpha(d, s, n, alpha_);
-        } else if (alpha_ == 255) {
-            pixel32::copyColour(d, s, n);
-        } else {
-            pixel32::fadeOpaqueRow(d, s, n, alpha_);
-        }
-    }
+    const bool ownAlpha = image->hasAlpha();
+    forEachSourceRow(image, x, y, srcX, srcY, w, h,
+                     [=, this](std::uint32_t* d, const std::uint32_t* s, std::size_t n) {
+                         if (ownAlpha) {
+                             pixel32::blendByAlpha(d, s, n, alpha_);
+                         } else if (alpha_ == 255) {
+                             pixel32::copyColour(d, s, n);
+                         } else {
+                             pixel32::fadeOpaqueRow(d, s, n, alpha_);
+                         }
+                     });
 }
 
 void Painter32::drawMaskPart(ByteMask* mask, int x, int y, int srcX, int srcY, int w, int h) {
-    if (mask == nullptr || alpha_ == 0) {
+    if (alpha_ == 0) {
         return;
     }
-    Span span;
-    if (!clipToSource(x, y, srcX, srcY, w, h, mask->width(), mask->height(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<ByteMask> maskLock(mask);
-    const Pixels32 dst(target_.get());
-    if (!targetLock.locked() || !maskLock.locked() || !dst.valid() || mask->bytes() == nullptr) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::blendByMask(dst.row(span.y + row) + span.x, mask->row(span.srcY + row) + span.srcX,
-                             static_cast<std::size_t>(span.w), colour_, alpha_);
-    }
+    forEachSourceRow(mask, x, y, srcX, srcY, w, h,
+                     [this](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                         pixel32::blendByMask(d, m, n, colour_, alpha_);
+                     });
 }
 
 void Painter32::copyChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
                                 int w, int h) {
-    const std::uint32_t bits = pixel32::channelBits(channel);
-    Span span;
-    if (image == nullptr || bits == 0 ||
-        !clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
-        return;
-    }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::copyBits(dst.row(span.y + row) + span.x, src.row(span.srcY + row) + span.srcX,
-                          static_cast<std::size_t>(span.w), bits);
-    }
+    combineChannel(image, channel, x, y, srcX, srcY, w, h, pixel32::copyBits);
 }
 
 void Painter32::setChannelFromMaskPart(ByteMask* mask, int channel, int x, int y, int srcX,
                                        int srcY, int w, int h) {
-    Span span;
-    if (mask == nullptr || pixel32::channelBits(channel) == 0 ||
-        !clipToSource(x, y, srcX, srcY, w, h, mask->width(), mask->height(), span)) {
+    const int shift = channelShift(channel);
+    if (shift < 0) {
         return;
     }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<ByteMask> maskLock(mask);
-    const Pixels32 dst(target_.get());
-    if (!targetLock.locked() || !maskLock.locked() || !dst.valid() || mask->bytes() == nullptr) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::setByteFromMask(dst.row(span.y + row) + span.x,
-                                 mask->row(span.srcY + row) + span.srcX,
-                                 static_cast<std::size_t>(span.w), channelShift(channel));
-    }
+    forEachSourceRow(mask, x, y, srcX, srcY, w, h,
+                     [shift](std::uint32_t* d, const std::uint8_t* m, std::size_t n) {
+                         pixel32::setByteFromMask(d, m, n, shift);
+                     });
 }
 
 void Painter32::maxChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
                                int w, int h) {
+    combineChannel(image, channel, x, y, srcX, srcY, w, h, pixel32::maxBits);
+}
+
+void Painter32::combineChannel(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY,
+                               int w, int h, ChannelKernel kernel) {
     const std::uint32_t bits = pixel32::channelBits(channel);
-    Span span;
-    if (image == nullptr || bits == 0 ||
-        !clipToSource(x, y, srcX, srcY, w, h, image->getWidth(), image->getHeight(), span)) {
+    if (bits == 0) {
         return;
     }
-    ScopedLock<PixelBuffer> targetLock(target_.get());
-    ScopedLock<PixelBuffer> imageLock(image);
-    const Pixels32 dst(target_.get());
-    const Pixels32 src(image);
-    if (!targetLock.locked() || !imageLock.locked() || !dst.valid() || !src.valid()) {
-        return;
-    }
-    for (int row = 0; row < span.h; ++row) {
-        pixel32::maxBits(dst.row(span.y + row) + span.x, src.row(span.srcY + row) + span.srcX,
-                         static_cast<std::size_t>(span.w), bits);
-    }
+    forEachSourceRow(
+        image, x, y, srcX, srcY, w, h,
+        [=](std::uint32_t* d, const std::uint32_t* s, std::size_t n) { kernel(d, s, n, bits); });
 }

@@ -23,6 +23,14 @@ public:
                                 int w, int h) override;
     void maxChannelPart(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY, int w,
                         int h) override;
+
+private:
+    // A row kernel that combines one channel's bits of a source row into a target row.
+    using ChannelKernel = void (*)(std::uint32_t* dst, const std::uint32_t* src, std::size_t n,
+                                   std::uint32_t bits);
+    // The channel copy and maximum: a number that is no channel changes nothing.
+    void combineChannel(PixelBuffer* image, int channel, int x, int y, int srcX, int srcY, int w,
+                        int h, ChannelKernel kernel);
 };
 
 // The pixels of a locked 32-bit buffer. Empty (no pixels) for any other buffer.

@@ -201,53 +201,47 @@ bool canWrap(const platform::BackBuffer& surface, int bytesPerPixel) {
 
 } // namespace
 
-SurfaceBuffer32::SurfaceBuffer32(platform::BackBuffer& surface)
+template <typename MemoryBuffer>
+SurfaceBufferOf<MemoryBuffer>::SurfaceBufferOf(platform::BackBuffer& surface)
     : surface_(&surface) {
     describeSurface(*this, surface);
 }
+
+template <typename MemoryBuffer>
+SurfaceBufferOf<MemoryBuffer>::~SurfaceBufferOf() = default;
+
+template <typename MemoryBuffer>
+bool SurfaceBufferOf<MemoryBuffer>::lock() {
+    if (!surfaceReady(surface_)) {
+        return false;
+    }
+    this->pixels_ = surface_->pixels();
+    return true;
+}
+
+template <typename MemoryBuffer>
+bool SurfaceBufferOf<MemoryBuffer>::unlock() {
+    return surface_ != nullptr;
+}
+
+template <typename MemoryBuffer>
+void SurfaceBufferOf<MemoryBuffer>::detach() {
+    surface_ = nullptr;
+    this->pixels_ = nullptr;
+}
+
+template class SurfaceBufferOf<MemoryBuffer32>;
+template class SurfaceBufferOf<MemoryBuffer16>;
+
+SurfaceBuffer32::SurfaceBuffer32(platform::BackBuffer& surface)
+    : SurfaceBufferOf(surface) {}
 
 SurfaceBuffer32::~SurfaceBuffer32() = default;
 
-bool SurfaceBuffer32::lock() {
-    if (!surfaceReady(surface_)) {
-        return false;
-    }
-    pixels_ = surface_->pixels();
-    return true;
-}
-
-bool SurfaceBuffer32::unlock() {
-    return surface_ != nullptr;
-}
-
-void SurfaceBuffer32::detach() {
-    surface_ = nullptr;
-    pixels_ = nullptr;
-}
-
 SurfaceBuffer16::SurfaceBuffer16(platform::BackBuffer& surface)
-    : surface_(&surface) {
-    describeSurface(*this, surface);
-}
+    : SurfaceBufferOf(surface) {}
 
 SurfaceBuffer16::~SurfaceBuffer16() = default;
-
-bool SurfaceBuffer16::lock() {
-    if (!surfaceReady(surface_)) {
-        return false;
-    }
-    pixels_ = surface_->pixels();
-    return true;
-}
-
-bool SurfaceBuffer16::unlock() {
-    return surface_ != nullptr;
-}
-
-void SurfaceBuffer16::detach() {
-    surface_ = nullptr;
-    pixels_ = nullptr;
-}
 
 SurfaceBuffer32* wrapSurface32(platform::BackBuffer& surface) {
     return canWrap(surface, 4) ? new SurfaceBuffer32(surface) : nullptr;

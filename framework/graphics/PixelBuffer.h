@@ -174,9 +174,10 @@ private:
 // go of its back buffer it detaches the buffer, after which lock fails and painters that still
 // hold the buffer draw nothing. A surface buffer shares the class information of its memory
 // twin: the kind-of test cannot tell them apart.
-class SurfaceBuffer32 : public MemoryBuffer32 {
+template <typename MemoryBuffer>
+class SurfaceBufferOf : public MemoryBuffer {
 public:
-    ~SurfaceBuffer32() override;
+    ~SurfaceBufferOf() override;
 
     // Points the pixels at the back buffer; false once detached.
     bool lock() override;
@@ -186,30 +187,33 @@ public:
     platform::BackBuffer* surface() const { return surface_; }
     void detach();
 
-private:
-    friend SurfaceBuffer32* wrapSurface32(platform::BackBuffer& surface);
-    explicit SurfaceBuffer32(platform::BackBuffer& surface);
+protected:
+    explicit SurfaceBufferOf(platform::BackBuffer& surface);
 
+private:
     platform::BackBuffer* surface_;
 };
 
+extern template class SurfaceBufferOf<MemoryBuffer32>;
+extern template class SurfaceBufferOf<MemoryBuffer16>;
+
+class SurfaceBuffer32 : public SurfaceBufferOf<MemoryBuffer32> {
+public:
+    ~SurfaceBuffer32() override;
+
+private:
+    friend SurfaceBuffer32* wrapSurface32(platform::BackBuffer& surface);
+    explicit SurfaceBuffer32(platform::BackBuffer& surface);
+};
+
 // The screen at 16 bits (RGB565). It has no alpha plane: the screen's alpha is never read.
-class SurfaceBuffer16 : public MemoryBuffer16 {
+class SurfaceBuffer16 : public SurfaceBufferOf<MemoryBuffer16> {
 public:
     ~SurfaceBuffer16() override;
-
-    bool lock() override;
-    bool unlock() override;
-    void freePixels() override {}
-
-    platform::BackBuffer* surface() const { return surface_; }
-    void detach();
 
 private:
     friend SurfaceBuffer16* wrapSurface16(platform::BackBuffer& surface);
     explicit SurfaceBuffer16(platform::BackBuffer& surface);
-
-    platform::BackBuffer* surface_;
 };
 
 // An 8-bit plane of width x height bytes, rows `width` long: coverage, alpha, hit or bevel mask.
