@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -11,10 +11,11 @@ namespace platform {
 
 namespace {
 
+// A name no other write uses at the same time, in this process or another one.
 std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
-    static std::mt19937 names{std::random_device{}()};
+    static std::atomic<unsigned> writes{0};
     std::filesystem::path temporary = target;
-    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(names());
+    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
     return temporary;
 }
 
