@@ -34,6 +34,22 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+DataFolderHere::DataFolderHere(const std::filesystem::path& folder) {
+    if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
+        previous_ = previous;
+        hadPrevious_ = true;
+    }
+    ::setenv(platform::kDataFolderVariable, folder.c_str(), 1);
+}
+
+DataFolderHere::~DataFolderHere() {
+    if (hadPrevious_) {
+        ::setenv(platform::kDataFolderVariable, previous_.c_str(), 1);
+    } else {
+        ::unsetenv(platform::kDataFolderVariable);
+    }
+}
+
 std::string readWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -21,6 +21,20 @@ private:
     bool hadUserFolder_ = false;
 };
 
+// Points the game's data folder at `folder` while the object lives, then puts back what the
+// test runner had set.
+class DataFolderHere {
+public:
+    explicit DataFolderHere(const std::filesystem::path& folder);
+    ~DataFolderHere();
+    DataFolderHere(const DataFolderHere&) = delete;
+    DataFolderHere& operator=(const DataFolderHere&) = delete;
+
+private:
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
 // The whole contents of a file as bytes in a string; empty when it cannot be read.
 std::string readWholeFile(const std::filesystem::path& path);
 void writeWholeFile(const std::filesystem::path& path, const std::string& bytes);

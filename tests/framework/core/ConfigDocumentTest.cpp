@@ -67,22 +67,12 @@ protected:
         ClassRegistry::create();
         registerCoreClasses();
         PropertyStore::create();
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previousDataFolder_ = previous;
-            hadDataFolder_ = true;
-        }
-        ::setenv(platform::kDataFolderVariable, scratch.path().c_str(), 1);
     }
     void TearDown() override {
         document.reset();
         FileSystem::releaseInstance();
         PropertyStore::releaseInstance();
         ClassRegistry::releaseInstance();
-        if (hadDataFolder_) {
-            ::setenv(platform::kDataFolderVariable, previousDataFolder_.c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
     }
 
     ConfigDocument& load(const std::string& xml) {
@@ -94,8 +84,7 @@ protected:
     Holder<ConfigDocument> document{new ConfigDocument()};
 
 private:
-    std::string previousDataFolder_;
-    bool hadDataFolder_ = false;
+    DataFolderHere dataFolder{scratch.path()};
 };
 
 TEST_F(ConfigDocumentTest, EveryTopLevelContainerContributesAndLaterIdsWin) {

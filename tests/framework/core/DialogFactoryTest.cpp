@@ -30,11 +30,6 @@ protected:
         ClassRegistry::create();
         registerCoreClasses();
         PropertyStore::create();
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previousDataFolder_ = previous;
-            hadDataFolder_ = true;
-        }
-        ::setenv(platform::kDataFolderVariable, scratch.path().c_str(), 1);
         FileSystem::create("", kModePlainFile);
     }
     void TearDown() override {
@@ -42,11 +37,6 @@ protected:
         FileSystem::releaseInstance();
         PropertyStore::releaseInstance();
         ClassRegistry::releaseInstance();
-        if (hadDataFolder_) {
-            ::setenv(platform::kDataFolderVariable, previousDataFolder_.c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
     }
 
     DialogFactory& createFactory(const std::string& xml) {
@@ -57,8 +47,7 @@ protected:
     ScratchFolder scratch;
 
 private:
-    std::string previousDataFolder_;
-    bool hadDataFolder_ = false;
+    DataFolderHere dataFolder{scratch.path()};
 };
 
 TEST_F(DialogFactoryTest, EveryCallMakesANewObjectFromTheSameDefinition) {

@@ -52,29 +52,6 @@ void writeZip(const std::filesystem::path& path, const std::vector<ZipEntry>& en
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
 }
 
-// Points the data folder at the scratch folder for one test.
-class DataFolderHere {
-public:
-    explicit DataFolderHere(const std::filesystem::path& folder) {
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previous_ = previous;
-            hadPrevious_ = true;
-        }
-        ::setenv(platform::kDataFolderVariable, folder.c_str(), 1);
-    }
-    ~DataFolderHere() {
-        if (hadPrevious_) {
-            ::setenv(platform::kDataFolderVariable, previous_.c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
-    }
-
-private:
-    std::string previous_;
-    bool hadPrevious_ = false;
-};
-
 class FileSystemTest : public ::testing::Test {
 protected:
     void TearDown() override { FileSystem::releaseInstance(); }

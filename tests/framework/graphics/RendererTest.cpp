@@ -479,11 +479,6 @@ class RendererTexts : public RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previousDataFolder_ = previous;
-            hadDataFolder_ = true;
-        }
-        ::setenv(platform::kDataFolderVariable, scratch.path().c_str(), 1);
         std::filesystem::create_directories(scratch / "properties");
         registerCoreClasses();
         PropertyStore::create();
@@ -493,19 +488,13 @@ protected:
         FileSystem::releaseInstance();
         PropertyStore::releaseInstance();
         ClassRegistry::releaseInstance();
-        if (hadDataFolder_) {
-            ::setenv(platform::kDataFolderVariable, previousDataFolder_.c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
         RendererTest::TearDown();
     }
 
     ScratchFolder scratch;
 
 private:
-    std::string previousDataFolder_;
-    bool hadDataFolder_ = false;
+    DataFolderHere dataFolder{scratch.path()};
 };
 
 TEST_F(RendererTexts, F9ReloadsTheTextsWithTheLanguageFileLast) {

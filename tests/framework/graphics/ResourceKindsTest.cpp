@@ -101,10 +101,6 @@ std::string scrambled(std::string bytes) {
 class ResourceKindsTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previousDataFolder_ = previous;
-        }
-        ::setenv(platform::kDataFolderVariable, scratch.path().c_str(), 1);
         ClassRegistry::create();
         registerCoreClasses();
         registerGraphicsClasses();
@@ -115,11 +111,6 @@ protected:
         ResourceManager::shutdown();
         FileSystem::releaseInstance();
         ClassRegistry::releaseInstance();
-        if (previousDataFolder_) {
-            ::setenv(platform::kDataFolderVariable, previousDataFolder_->c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
     }
 
     void write(const std::string& name, const std::string& bytes) {
@@ -151,7 +142,7 @@ protected:
     ScratchFolder scratch;
 
 private:
-    std::optional<std::string> previousDataFolder_;
+    DataFolderHere dataFolder{scratch.path()};
 };
 
 TEST_F(ResourceKindsTest, EveryKindNameIsRegisteredAndAFontIsNoImageByKind) {

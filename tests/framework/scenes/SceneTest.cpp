@@ -31,10 +31,6 @@ class SceneTest : public scenetest::SceneManagerFixture {
 protected:
     void SetUp() override {
         SceneManagerFixture::SetUp();
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previousDataFolder_ = previous;
-        }
-        ::setenv(platform::kDataFolderVariable, scratch.path().c_str(), 1);
         FileSystem::create("", kModePlainFile);
         writeWholeFile(scratch / "dialogs.xml", kDialogsXml);
         DialogFactory::create("dialogs.xml");
@@ -43,11 +39,6 @@ protected:
         DialogFactory::releaseInstance();
         FileSystem::releaseInstance();
         SceneManagerFixture::TearDown();
-        if (previousDataFolder_) {
-            ::setenv(platform::kDataFolderVariable, previousDataFolder_->c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
     }
 
     // A scene made from `<Scene id="s">body</Scene>`.
@@ -60,7 +51,7 @@ protected:
     ScratchFolder scratch;
 
 private:
-    std::optional<std::string> previousDataFolder_;
+    DataFolderHere dataFolder{scratch.path()};
 };
 
 TEST_F(SceneTest, ComponentsAreBuiltOnceOnTheFirstEntry) {

@@ -54,10 +54,6 @@ std::string framePainter(const std::string& id) {
 class DialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (const char* previous = std::getenv(platform::kDataFolderVariable)) {
-            previousDataFolder_ = previous;
-        }
-        ::setenv(platform::kDataFolderVariable, scratch.path().c_str(), 1);
         ClassRegistry::create();
         registerCoreClasses();
         registerGraphicsClasses();
@@ -90,11 +86,6 @@ protected:
         FileSystem::releaseInstance();
         ClassRegistry::releaseInstance();
         PropertyStore::tables().clear();
-        if (previousDataFolder_) {
-            ::setenv(platform::kDataFolderVariable, previousDataFolder_->c_str(), 1);
-        } else {
-            ::unsetenv(platform::kDataFolderVariable);
-        }
     }
 
     // The dialog of `<Dialog id="d" attributes>body</Dialog>`.
@@ -106,7 +97,7 @@ protected:
     ScratchFolder scratch;
 
 private:
-    std::optional<std::string> previousDataFolder_;
+    DataFolderHere dataFolder{scratch.path()};
 };
 
 TEST_F(DialogTest, FramedDialogsGrowToWholeTiles) {
