@@ -233,18 +233,33 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"8-bit desktop", 8, 0, false, 4, false},
                       DepthCase{"unknown desktop", 0, 0, false, 4, false}));
 
+platform::DesktopMode desktop() {
+    platform::DesktopMode mode;
+    EXPECT_TRUE(platform::desktopMode(mode));
+    return mode;
+}
+int desktopWidth() {
+    return desktop().width;
+}
+int desktopHeight() {
+    return desktop().height;
+}
+
+// The 800 x 600 window sits in the middle of the desktop.
+void expectCentred(SDL_Window* host) {
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(host, &left, &top);
+    EXPECT_EQ(left, (desktopWidth() - 800) / 2);
+    EXPECT_EQ(top, (desktopHeight() - 600) / 2);
+}
+
 TEST_F(RendererTest, ResizeAndCentrePutsAMovedWindowBackInTheMiddle) {
     Renderer& renderer = start();
     SDL_Window* host = SDL_GetWindowFromID(renderer.getWindow().id());
     SDL_SetWindowPosition(host, 3, 4);
     renderer.resizeAndCentre();
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(host, &left, &top);
-    platform::DesktopMode desktop;
-    ASSERT_TRUE(platform::desktopMode(desktop));
-    EXPECT_EQ(left, (desktop.width - 800) / 2);
-    EXPECT_EQ(top, (desktop.height - 600) / 2);
+    expectCentred(host);
 }
 
 TEST_F(RendererTest, AltEnterTwiceAnnouncesBothSwitchesAndEndsWindowed) {
@@ -268,15 +283,9 @@ TEST_F(RendererTest, AltEnterTwiceAnnouncesBothSwitchesAndEndsWindowed) {
     SDL_GetWindowSize(host, &width, &height);
     EXPECT_EQ(width, 800);
     EXPECT_EQ(height, 600);
-    int left = 0;
-    int top = 0;
-    SDL_GetWindowPosition(host, &left, &top);
-    platform::DesktopMode desktop;
-    ASSERT_TRUE(platform::desktopMode(desktop));
-    EXPECT_EQ(left, (desktop.width - 800) / 2);
-    EXPECT_EQ(top, (desktop.height - 600) / 2);
-    EXPECT_EQ(renderer.getX(), left);
-    EXPECT_EQ(renderer.getY(), top);
+    expectCentred(host);
+    EXPECT_EQ(renderer.getX(), (desktopWidth() - 800) / 2);
+    EXPECT_EQ(renderer.getY(), (desktopHeight() - 600) / 2);
 
     // The same screen, painter and picture come back.
     EXPECT_EQ(renderer.getScreenPainter(), painter);
