@@ -1,4 +1,4 @@
-#include "framework/core/HandlerScheduler.h"
+#include "framework/core/frames/HandlerScheduler.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // in shuffled order, and then prints, for every pair named "<case>/ours" and
 // "<case>/pixman", our median time over pixman's.
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/graphics/ImageFilters.h"
 #include "framework/graphics/Painter.h"

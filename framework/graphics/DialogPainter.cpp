@@ -1,6 +1,6 @@
 #include "framework/graphics/DialogPainter.h"
 
-#include "framework/core/ConfigValue.h"
+#include "framework/core/config/ConfigValue.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"
 

@@ -1,7 +1,7 @@
 #include "framework/graphics/DialogPainterBase.h"
 
-#include "framework/core/ConfigValue.h"
-#include "framework/core/ResourceManager.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/PixelBuffer.h"
 
 JIGSAW_DEFINE_CLASS_INFO(DialogPainterBase, Object)

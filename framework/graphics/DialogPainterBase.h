@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/Object.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/objects/Object.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "framework/graphics/Font.h"
 
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/ConfigValue.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/config/ConfigValue.h"
 
 JIGSAW_DEFINE_CLASS_INFO(Font, Resource)
 

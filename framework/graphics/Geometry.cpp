@@ -1,6 +1,6 @@
 #include "framework/graphics/Geometry.h"
 
-#include "framework/core/Rounding.h"
+#include "framework/core/objects/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

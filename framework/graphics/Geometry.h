@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Object.h"
+#include "framework/core/objects/Object.h"
 
 #include <vector>
 

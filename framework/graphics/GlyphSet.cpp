@@ -1,7 +1,7 @@
 #include "framework/graphics/GlyphSet.h"
 
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/ConfigValue.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/config/ConfigValue.h"
 #include "framework/graphics/Painter.h"
 
 JIGSAW_DEFINE_CLASS_INFO(GlyphSet, Object)

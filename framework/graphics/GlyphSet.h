@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/Color.h"
-#include "framework/core/Holder.h"
-#include "framework/core/Object.h"
+#include "framework/core/objects/Color.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/objects/Object.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/graphics/PixelBuffer.h"
 

@@ -1,6 +1,6 @@
 #include "framework/graphics/GraphicsClasses.h"
 
-#include "framework/core/ClassRegistry.h"
+#include "framework/core/config/ClassRegistry.h"
 #include "framework/graphics/DialogPainter.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"

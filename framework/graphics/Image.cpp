@@ -1,10 +1,10 @@
 #include "framework/graphics/Image.h"
 
-#include "framework/core/Buffer.h"
-#include "framework/core/ConfigValue.h"
-#include "framework/core/FilePaths.h"
-#include "framework/core/FileSystem.h"
-#include "framework/core/ResourceManager.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/files/FilePaths.h"
+#include "framework/core/files/FileSystem.h"
+#include "framework/core/objects/Buffer.h"
+#include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/ImageDecoder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/Resource.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/resources/Resource.h"
 #include "framework/graphics/PixelBuffer.h"
 
 #include <cstdint>

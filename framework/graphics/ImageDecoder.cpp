@@ -1,6 +1,6 @@
 #include "framework/graphics/ImageDecoder.h"
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/Painter.h"
 
 #include <jpeglib.h>

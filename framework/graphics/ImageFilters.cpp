@@ -1,6 +1,6 @@
 #include "framework/graphics/ImageFilters.h"
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/Painter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "framework/graphics/Painter.h"
 
-#include "framework/core/Rounding.h"
+#include "framework/core/objects/Rounding.h"
 #include "framework/graphics/GlyphSet.h"
 #include "framework/graphics/Painter32.h"
 #include "framework/graphics/PainterRows.h"

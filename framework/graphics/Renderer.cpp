@@ -1,7 +1,7 @@
 #include "framework/graphics/Renderer.h"
 
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/WindowMessageListener.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/input/WindowMessageListener.h"
 #include "platform/Desktop.h"
 #include "platform/Log.h"
 #include "platform/MessageQueue.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/InputDisplay.h"
-#include "framework/core/ListenerList.h"
-#include "framework/core/SceneHandler.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/frames/SceneHandler.h"
+#include "framework/core/input/InputDisplay.h"
+#include "framework/core/input/ListenerList.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/objects/Singleton.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"
 #include "platform/Messages.h"

@@ -1,7 +1,7 @@
 #include "framework/graphics/Sound.h"
 
-#include "framework/core/ConfigValue.h"
-#include "framework/core/FileSystem.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/files/FileSystem.h"
 
 JIGSAW_DEFINE_CLASS_INFO(Sound, Resource)
 

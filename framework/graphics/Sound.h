@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/Resource.h"
-#include "framework/core/SoundSample.h"
+#include "framework/core/audio/SoundSample.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/resources/Resource.h"
 
 // A sound-effect resource: one sample with its own volume ("volume", 0-255, kept as the low
 // byte of the number written).

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/Holder.h"
-#include "framework/core/Resource.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/resources/Resource.h"
 
 // An XML definition file loaded as a value tree. It is always read in the file system's own
 // mode: the "archive" attribute is not used for this kind. A missing file loads as an empty

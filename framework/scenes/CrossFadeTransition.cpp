@@ -1,7 +1,7 @@
 #include "framework/scenes/CrossFadeTransition.h"
 
-#include "framework/core/CallbackAction.h"
-#include "framework/core/FadeAction.h"
+#include "framework/core/actions/CallbackAction.h"
+#include "framework/core/actions/FadeAction.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/scenes/TransitionScene.h"
 
 class MemoryBuffer32;

@@ -1,7 +1,7 @@
 #include "framework/scenes/Scene.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/DialogFactory.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/DialogFactory.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/scenes/ToolTip.h"
 

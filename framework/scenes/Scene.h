@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/core/ConfigValue.h"
-#include "framework/core/GameNode.h"
-#include "framework/core/Holder.h"
-#include "framework/core/ListenerList.h"
-#include "framework/core/SceneInputHandler.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/input/ListenerList.h"
+#include "framework/core/input/SceneInputHandler.h"
+#include "framework/core/nodes/GameNode.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/scenes/SceneHandlers.h"
 #include "framework/widgets/Dialog.h"
 

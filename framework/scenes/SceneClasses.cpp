@@ -1,6 +1,6 @@
 #include "framework/scenes/SceneClasses.h"
 
-#include "framework/core/ClassRegistry.h"
+#include "framework/core/config/ClassRegistry.h"
 #include "framework/scenes/ToolTip.h"
 
 void registerSceneClasses() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/GameNode.h"
-#include "framework/core/Holder.h"
-#include "framework/core/SceneHandler.h"
+#include "framework/core/frames/SceneHandler.h"
+#include "framework/core/nodes/GameNode.h"
+#include "framework/core/objects/Holder.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/ListenerList.h"
-#include "framework/core/SceneHandler.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/frames/SceneHandler.h"
+#include "framework/core/input/ListenerList.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/objects/Singleton.h"
 
 #include <string>
 #include <unordered_map>

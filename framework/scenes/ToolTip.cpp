@@ -1,7 +1,7 @@
 #include "framework/scenes/ToolTip.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigValue.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigValue.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"

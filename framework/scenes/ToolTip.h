@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/core/GameNode.h"
-#include "framework/core/Holder.h"
-#include "framework/core/InputListener.h"
-#include "framework/core/SceneHandler.h"
+#include "framework/core/frames/SceneHandler.h"
+#include "framework/core/input/InputListener.h"
+#include "framework/core/nodes/GameNode.h"
+#include "framework/core/objects/Holder.h"
 
 class ConfigNode;
 class Sprite;

@@ -1,9 +1,9 @@
 #include "framework/widgets/Dialog.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigValue.h"
-#include "framework/core/DialogFactory.h"
-#include "framework/core/SceneInputHandler.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/config/DialogFactory.h"
+#include "framework/core/input/SceneInputHandler.h"
 #include "framework/graphics/DialogPainterBase.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"

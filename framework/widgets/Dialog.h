@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/InputListener.h"
-#include "framework/core/InputListenerGroup.h"
+#include "framework/core/input/InputListener.h"
+#include "framework/core/input/InputListenerGroup.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/widgets/Panel.h"
 #include "framework/widgets/WidgetConnection.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/graphics/GlyphSet.h"
 #include "framework/widgets/Sprite.h"

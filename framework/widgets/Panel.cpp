@@ -1,8 +1,8 @@
 #include "framework/widgets/Panel.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigValue.h"
-#include "framework/core/GameNode.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/nodes/GameNode.h"
 
 JIGSAW_DEFINE_CLASS_INFO(Panel, Sprite)
 

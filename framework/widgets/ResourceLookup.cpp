@@ -1,6 +1,6 @@
 #include "framework/widgets/ResourceLookup.h"
 
-#include "framework/core/ResourceManager.h"
+#include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/GlyphSet.h"
 #include "framework/graphics/PixelBuffer.h"
 

@@ -1,8 +1,8 @@
 #include "framework/widgets/Sprite.h"
 
-#include "framework/core/ConfigValue.h"
-#include "framework/core/PropertyStore.h"
-#include "framework/core/Rounding.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/config/PropertyStore.h"
+#include "framework/core/objects/Rounding.h"
 #include "framework/graphics/Painter.h"
 #include "framework/widgets/ResourceLookup.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/AnimatedNode.h"
-#include "framework/core/Holder.h"
+#include "framework/core/nodes/AnimatedNode.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/Geometry.h"
 #include "framework/graphics/PixelBuffer.h"
 

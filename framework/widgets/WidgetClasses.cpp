@@ -1,6 +1,6 @@
 #include "framework/widgets/WidgetClasses.h"
 
-#include "framework/core/ClassRegistry.h"
+#include "framework/core/config/ClassRegistry.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/Label.h"
 #include "framework/widgets/Panel.h"

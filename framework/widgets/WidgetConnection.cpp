@@ -1,6 +1,6 @@
 #include "framework/widgets/WidgetConnection.h"
 
-#include "framework/core/GameNode.h"
+#include "framework/core/nodes/GameNode.h"
 #include "framework/widgets/Sprite.h"
 
 #include <unordered_map>

@@ -1,6 +1,6 @@
 #include "game/data/GameDataClasses.h"
 
-#include "framework/core/ClassRegistry.h"
+#include "framework/core/config/ClassRegistry.h"
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
 

@@ -1,6 +1,6 @@
 #include "game/data/GameDefinitions.h"
 
-#include "framework/core/ClassRegistry.h"
+#include "framework/core/config/ClassRegistry.h"
 #include "platform/Log.h"
 
 #include <string>

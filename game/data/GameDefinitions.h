@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/ConfigValue.h"
-#include "framework/core/Holder.h"
-#include "framework/core/Object.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/objects/Object.h"
 
 #include <string>
 #include <vector>

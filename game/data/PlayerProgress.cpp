@@ -1,6 +1,6 @@
 #include "game/data/PlayerProgress.h"
 
-#include "framework/core/TextConversion.h"
+#include "framework/core/objects/TextConversion.h"
 
 #include <algorithm>
 #include <functional>

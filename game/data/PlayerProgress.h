@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/ConfigValue.h"
-#include "framework/core/Object.h"
+#include "framework/core/config/ConfigValue.h"
+#include "framework/core/objects/Object.h"
 #include "game/data/GameDefinitions.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/Holder.h"
-#include "framework/core/Player.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/players/Player.h"
 #include "game/data/PlayerProgress.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "game/shell/MainLoop.h"
 
-#include "framework/core/HandlerScheduler.h"
+#include "framework/core/frames/HandlerScheduler.h"
 
 void runMainLoop(MessagePump& pump, const std::function<bool()>& isRunning) {
     platform::Message message{};

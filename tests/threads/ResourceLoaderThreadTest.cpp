@@ -1,5 +1,5 @@
-#include "framework/core/ResourceManager.h"
-#include "tests/framework/core/ResourceTestKind.h"
+#include "framework/core/resources/ResourceManager.h"
+#include "tests/framework/core/resources/ResourceTestKind.h"
 
 #include <gtest/gtest.h>
 

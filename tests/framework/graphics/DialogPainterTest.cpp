@@ -1,9 +1,9 @@
 #include "framework/graphics/DialogPainter.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/CoreClasses.h"
-#include "framework/core/ResourceManager.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/objects/CoreClasses.h"
+#include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/GraphicsClasses.h"
 #include "framework/graphics/Painter.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"

@@ -1,6 +1,6 @@
 #include "framework/graphics/Geometry.h"
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 
 #include <gtest/gtest.h>
 

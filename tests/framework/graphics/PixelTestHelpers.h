@@ -2,7 +2,7 @@
 
 // Small images written out pixel by pixel, and comparisons that print where two of them differ.
 
-#include "framework/core/Holder.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/PixelBuffer.h"
 
 #include <gtest/gtest.h>

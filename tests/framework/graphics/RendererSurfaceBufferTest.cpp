@@ -1,4 +1,4 @@
-#include "framework/core/Color.h"
+#include "framework/core/objects/Color.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"
 #include "platform/Window.h"

@@ -2,13 +2,13 @@
 // every section loaded through the game's decoders: every picture, mask, font and sound it
 // ships must load, every strip must cut into its frames, and both music loops must stream.
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/CoreClasses.h"
-#include "framework/core/FilePaths.h"
-#include "framework/core/FileSystem.h"
-#include "framework/core/ResourceManager.h"
-#include "framework/core/SoundManager.h"
+#include "framework/core/audio/SoundManager.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/files/FilePaths.h"
+#include "framework/core/files/FileSystem.h"
+#include "framework/core/objects/CoreClasses.h"
+#include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/GraphicsClasses.h"
 #include "framework/graphics/Image.h"

@@ -3,8 +3,8 @@
 // Bitmap fonts made up in the test: the font file is written as XML text and read the way the
 // game reads its own, so the glyph set under test is a real one.
 
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/Holder.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/graphics/GlyphSet.h"
 
 #include <string>

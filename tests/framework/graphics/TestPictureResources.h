@@ -3,10 +3,10 @@
 // Pictures held by the resource manager without any file: a resource kind that hands out the
 // image it was made with, and a section of them loaded in one call.
 
-#include "framework/core/Holder.h"
-#include "framework/core/Resource.h"
-#include "framework/core/ResourceManager.h"
-#include "framework/core/ResourceSection.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/resources/Resource.h"
+#include "framework/core/resources/ResourceManager.h"
+#include "framework/core/resources/ResourceSection.h"
 #include "framework/graphics/PixelBuffer.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "framework/scenes/CrossFadeTransition.h"
 
-#include "framework/core/HandlerScheduler.h"
+#include "framework/core/frames/HandlerScheduler.h"
 #include "framework/scenes/SceneManager.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
 #include "tests/support/ManualClock.h"

@@ -1,7 +1,7 @@
 #include "framework/scenes/SceneHandlers.h"
 
-#include "framework/core/CallbackAction.h"
-#include "framework/core/WaitAction.h"
+#include "framework/core/actions/CallbackAction.h"
+#include "framework/core/actions/WaitAction.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
 
 #include <gtest/gtest.h>

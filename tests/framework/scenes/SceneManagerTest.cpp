@@ -1,6 +1,6 @@
 #include "framework/scenes/SceneManager.h"
 
-#include "framework/core/DialogFactory.h"
+#include "framework/core/config/DialogFactory.h"
 #include "framework/scenes/ToolTip.h"
 #include "framework/scenes/TransitionScene.h"
 #include "tests/framework/scenes/SceneTestSupport.h"

@@ -1,9 +1,9 @@
 #include "framework/scenes/Scene.h"
 
-#include "framework/core/CallbackAction.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/DialogFactory.h"
-#include "framework/core/FileSystem.h"
+#include "framework/core/actions/CallbackAction.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/config/DialogFactory.h"
+#include "framework/core/files/FileSystem.h"
 #include "framework/scenes/ToolTip.h"
 #include "platform/Paths.h"
 #include "tests/framework/scenes/SceneTestSupport.h"

@@ -3,11 +3,11 @@
 // Nodes that record what the frame did to them, and a scene manager drawing into a memory
 // painter and listening on a window-message list of its own.
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/CoreClasses.h"
-#include "framework/core/GameNode.h"
-#include "framework/core/ListenerList.h"
-#include "framework/core/PropertyStore.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/PropertyStore.h"
+#include "framework/core/input/ListenerList.h"
+#include "framework/core/nodes/GameNode.h"
+#include "framework/core/objects/CoreClasses.h"
 #include "framework/graphics/GraphicsClasses.h"
 #include "framework/graphics/Painter.h"
 #include "framework/graphics/PixelBuffer.h"

@@ -1,6 +1,6 @@
 #include "framework/scenes/ToolTip.h"
 
-#include "framework/core/ConfigDocument.h"
+#include "framework/core/config/ConfigDocument.h"
 #include "framework/graphics/GlyphSet.h"
 #include "framework/widgets/Label.h"
 #include "tests/framework/graphics/TestGlyphSets.h"

@@ -1,9 +1,9 @@
 #include "framework/widgets/Panel.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/CoreClasses.h"
-#include "framework/core/PropertyStore.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/config/PropertyStore.h"
+#include "framework/core/objects/CoreClasses.h"
 #include "framework/graphics/Painter.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"

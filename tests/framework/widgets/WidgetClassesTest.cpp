@@ -1,6 +1,6 @@
 #include "framework/widgets/WidgetClasses.h"
 
-#include "framework/core/ClassRegistry.h"
+#include "framework/core/config/ClassRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/widgets/WidgetConnection.h"
 
-#include "framework/core/InputListener.h"
-#include "framework/core/InputListenerGroup.h"
+#include "framework/core/input/InputListener.h"
+#include "framework/core/input/InputListenerGroup.h"
 #include "framework/widgets/Dialog.h"
 
 #include <gtest/gtest.h>

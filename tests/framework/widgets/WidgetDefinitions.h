@@ -3,11 +3,11 @@
 // Widgets made from definition text through the class registry, as screens and dialogs make
 // theirs.
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/CoreClasses.h"
-#include "framework/core/Holder.h"
-#include "framework/core/PropertyStore.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/config/PropertyStore.h"
+#include "framework/core/objects/CoreClasses.h"
+#include "framework/core/objects/Holder.h"
 #include "framework/widgets/WidgetClasses.h"
 
 #include <gtest/gtest.h>

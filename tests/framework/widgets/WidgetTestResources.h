@@ -3,10 +3,10 @@
 // A resource manager holding made-up resources, so widget definitions that name a picture or
 // a font by resource and section find them without reading files.
 
-#include "framework/core/Holder.h"
-#include "framework/core/Resource.h"
-#include "framework/core/ResourceManager.h"
-#include "framework/core/ResourceSection.h"
+#include "framework/core/objects/Holder.h"
+#include "framework/core/resources/Resource.h"
+#include "framework/core/resources/ResourceManager.h"
+#include "framework/core/resources/ResourceSection.h"
 
 #include <string>
 

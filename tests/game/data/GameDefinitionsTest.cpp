@@ -1,7 +1,7 @@
 #include "game/data/GameDefinitions.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigValue.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigValue.h"
 #include "game/data/GameDataClasses.h"
 #include "platform/Log.h"
 

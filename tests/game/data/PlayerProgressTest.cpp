@@ -1,6 +1,6 @@
 #include "game/data/PlayerProgress.h"
 
-#include "framework/core/ConfigValue.h"
+#include "framework/core/config/ConfigValue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // file system from the data folder, created by name through the class registry, and checked as
 // the screens and the progress record will use them.
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/CoreClasses.h"
-#include "framework/core/FileSystem.h"
-#include "framework/core/ResourceManager.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/files/FileSystem.h"
+#include "framework/core/objects/CoreClasses.h"
+#include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/GraphicsClasses.h"
 #include "game/data/GameDataClasses.h"
 #include "game/data/GameDefinitions.h"

@@ -1,9 +1,9 @@
 #include "game/data/VantryPlayer.h"
 
-#include "framework/core/ClassRegistry.h"
-#include "framework/core/ConfigDocument.h"
-#include "framework/core/FileSystem.h"
-#include "framework/core/PlayerManager.h"
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/files/FileSystem.h"
+#include "framework/core/players/PlayerManager.h"
 #include "game/data/GameDataClasses.h"
 #include "tests/support/ScratchFolder.h"
 

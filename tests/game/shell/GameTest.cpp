@@ -1,6 +1,6 @@
 #include "game/shell/Game.h"
 
-#include "framework/core/HandlerScheduler.h"
+#include "framework/core/frames/HandlerScheduler.h"
 #include "framework/graphics/Renderer.h"
 #include "platform/MessageQueue.h"
 #include "tests/support/ScratchFolder.h"

@@ -1,6 +1,6 @@
 #include "game/shell/MainLoop.h"
 
-#include "framework/core/HandlerScheduler.h"
+#include "framework/core/frames/HandlerScheduler.h"
 #include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>

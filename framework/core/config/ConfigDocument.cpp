@@ -1,0 +1,220 @@
+#include "framework/core/config/ConfigDocument.h"
+
+#include "framework/core/config/PropertyStore.h"
+#include "framework/core/files/FilePaths.h"
+#include "framework/core/files/FileSystem.h"
+#include "framework/core/files/Scrambler.h"
+#include "framework/core/objects/Buffer.h"
+#include "framework/core/objects/TextConversion.h"
+#include "platform/AtomicFile.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <mutex>
+
+JIGSAW_DEFINE_CLASS_INFO(ConfigDocument, ConfigNode)
+
+namespace {
+
+bool isLeafElement(const std::string& name) {
+    return name == "Integer" || name == "Double" || name == "Boolean" || name == "String" ||
+           name == "Text";
+}
+
+// White-space condensing is one switch for the whole library; it is set once, before the
+// first parse, and never changes, so loads on two threads read the same setting.
+void condenseWhiteSpaceOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { TiXmlBase::SetCondenseWhiteSpace(true); });
+}
+
+// Reads a plain file whole when there is no file system to ask. Empty when unreadable.
+std::string readPlainFile(const std::string& name) {
+    std::string normalised = name;
+    normalisePath(normalised);
+    std::string bytes;
+    std::FILE* file = std::fopen(dataFilePath(normalised).c_str(), "rb");
+    if (!file) {
+        return bytes;
+    }
+    char chunk[4096];
+    std::size_t read;
+    while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.append(chunk, read);
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+// An element's name must not be empty, or the file written could not be read back: a leaf or
+// node with no type word is written under the name of its plainest kind.
+std::string elementNameOf(const ConfigValue& value) {
+    if (!value.typeWord().empty()) {
+        return value.typeWord();
+    }
+    return value.isLeaf() ? "String" : value.isVector() ? "Vector" : "Node";
+}
+
+} // namespace
+
+ConfigDocument::ConfigDocument(const std::string& fileName)
+    : ConfigNode("", "root") {
+    if (!fileName.empty()) {
+        addFile(fileName);
+    }
+}
+
+void ConfigDocument::addFile(const std::string& name) {
+    files_.push_back(name);
+}
+
+void ConfigDocument::loadAll() {
+    // Copied: a load must not be disturbed by a file list changed meanwhile.
+    const std::vector<std::string> files = files_;
+    for (const std::string& name : files) {
+        loadFile(name);
+    }
+}
+
+void ConfigDocument::loadFile(const std::string& name) {
+    if (FileSystem* fileSystem = FileSystem::get()) {
+        Buffer buffer;
+        // A failed load leaves the buffer empty, which parses as an empty document.
+        fileSystem->loadFile(name, buffer, accessMode_);
+        loadFromText(std::string_view(reinterpret_cast<const char*>(buffer.data()), buffer.size()));
+    } else {
+        loadFromText(readPlainFile(name));
+    }
+}
+
+void ConfigDocument::loadFromText(std::string_view xml) {
+    if (xml.empty()) {
+        return;
+    }
+    condenseWhiteSpaceOnce();
+    // The parser reads up to a terminating zero, which the loaded bytes do not carry: parse a
+    // bounded copy that has one.
+    const std::string text(xml);
+    TiXmlDocument document;
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    // After an error the document keeps whatever was built before it.
+    for (const TiXmlElement* container = document.FirstChildElement(); container;
+         container = container->NextSiblingElement()) {
+        for (const TiXmlElement* definition = container->FirstChildElement(); definition;
+             definition = definition->NextSiblingElement()) {
+            addChild(elementToValue(*definition));
+        }
+    }
+}
+
+ConfigValue* ConfigDocument::elementToValue(const TiXmlElement& element) {
+    const char* idAttribute = element.Attribute("id");
+    const std::string id = idAttribute ? idAttribute : "";
+    const std::string name = element.ValueStr();
+
+    if (name == "Vector") {
+        auto* vector = new ConfigVector(id);
+        for (const TiXmlElement* child = element.FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
+            vector->append(elementToValue(*child));
+        }
+        return vector;
+    }
+
+    const TiXmlText* text = nullptr;
+    for (const TiXmlNode* child = element.FirstChild(); child && !text;
+         child = child->NextSibling()) {
+        text = child->ToText();
+    }
+
+    if (isLeafElement(name)) {
+        auto* leaf = new ConfigLeaf(id, name, u"");
+        if (const char* value = element.Attribute("value")) {
+            leaf->setValue(narrowToWide(value));
+        }
+        if (text) {
+            leaf->setValue(narrowToWide(text->ValueStr()));
+        }
+        return leaf;
+    }
+
+    auto* node = new ConfigNode(id, name);
+    const char* setup = element.Attribute("setup");
+    if (setup && *setup) {
+        if (const ConfigNode* setupTemplate = PropertyStore::findNode(setup)) {
+            // The very same values: every node made from the template shares them.
+            for (const auto& [childId, child] : setupTemplate->children()) {
+                node->addChild(child.get());
+            }
+        }
+    }
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
+        if (attribute->NameTStr() != "id") {
+            node->addChild(
+                new ConfigLeaf(attribute->NameTStr(), "", narrowToWide(attribute->ValueStr())));
+        }
+    }
+    if (text) {
+        node->addChild(new ConfigLeaf("value", "Text", narrowToWide(text->ValueStr())));
+    }
+    for (const TiXmlElement* child = element.FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
+        node->addChild(elementToValue(*child));
+    }
+    return node;
+}
+
+void ConfigDocument::valueToElement(const ConfigValue& value, TiXmlNode& parent, bool insideNode) {
+    if (insideNode && value.isLeaf() && value.typeWord().empty() && !value.id().empty()) {
+        if (TiXmlElement* owner = parent.ToElement()) {
+            owner->SetAttribute(value.id(), static_cast<const ConfigLeaf&>(value).narrowValue());
+            return;
+        }
+    }
+
+    auto* element = new TiXmlElement(elementNameOf(value));
+    parent.LinkEndChild(element);
+    if (!value.id().empty()) {
+        element->SetAttribute("id", value.id());
+    }
+    if (value.isLeaf()) {
+        element->SetAttribute("value", static_cast<const ConfigLeaf&>(value).narrowValue());
+    } else if (value.isNode()) {
+        for (const auto& [id, child] : static_cast<const ConfigNode&>(value).children()) {
+            valueToElement(*child, *element, true);
+        }
+    } else if (value.isVector()) {
+        for (const Holder<ConfigValue>& child :
+             static_cast<const ConfigVector&>(value).elements()) {
+            valueToElement(*child, *element, false);
+        }
+    }
+}
+
+std::string ConfigDocument::printToText() const {
+    TiXmlDocument document;
+    valueToElement(*this, document, false);
+    TiXmlPrinter printer;
+    printer.SetIndent("    ");
+    document.Accept(&printer);
+    return printer.Str();
+}
+
+bool ConfigDocument::save() const {
+    int mode = accessMode_;
+    if (mode == kModeDefault) {
+        const FileSystem* fileSystem = FileSystem::get();
+        mode = fileSystem ? fileSystem->getMode() : kModePlainFile;
+    }
+    std::string bytes = printToText();
+    std::string target = saveName_;
+    normalisePath(target);
+    if (isScrambledMode(mode)) {
+        scrambleBuffer(bytes.size(), reinterpret_cast<std::uint8_t*>(bytes.data()));
+        target += kScrambledSuffix;
+    }
+    // Never into the archive: saved files always go to disk.
+    return platform::writeFileAtomically(userFilePath(target), bytes);
+}
