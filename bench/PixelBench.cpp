@@ -6,10 +6,10 @@
 // "<case>/pixman", our median time over pixman's.
 
 #include "framework/core/objects/Holder.h"
-#include "framework/graphics/Geometry.h"
-#include "framework/graphics/ImageFilters.h"
-#include "framework/graphics/Painter.h"
-#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/painters/Painter.h"
+#include "framework/graphics/pixels/Geometry.h"
+#include "framework/graphics/pixels/ImageFilters.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
 

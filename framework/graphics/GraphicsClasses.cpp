@@ -1,11 +1,11 @@
 #include "framework/graphics/GraphicsClasses.h"
 
 #include "framework/core/config/ClassRegistry.h"
-#include "framework/graphics/DialogPainter.h"
-#include "framework/graphics/Font.h"
-#include "framework/graphics/Image.h"
-#include "framework/graphics/Sound.h"
-#include "framework/graphics/Xmlfile.h"
+#include "framework/graphics/frames/DialogPainter.h"
+#include "framework/graphics/images/Image.h"
+#include "framework/graphics/resources/Sound.h"
+#include "framework/graphics/resources/Xmlfile.h"
+#include "framework/graphics/text/Font.h"
 
 void registerGraphicsClasses() {
     ClassRegistry& registry = *ClassRegistry::get();

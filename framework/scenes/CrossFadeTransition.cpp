@@ -2,8 +2,8 @@
 
 #include "framework/core/actions/CallbackAction.h"
 #include "framework/core/actions/FadeAction.h"
-#include "framework/graphics/Painter.h"
-#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/painters/Painter.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/Sprite.h"
 

@@ -1,6 +1,6 @@
 #include "framework/scenes/SceneHandlers.h"
 
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/Sprite.h"
 

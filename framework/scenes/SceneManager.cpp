@@ -1,6 +1,6 @@
 #include "framework/scenes/SceneManager.h"
 
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/scenes/Scene.h"
 #include "framework/scenes/ToolTip.h"
 #include "framework/scenes/TransitionScene.h"

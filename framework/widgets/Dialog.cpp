@@ -4,9 +4,9 @@
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/config/DialogFactory.h"
 #include "framework/core/input/SceneInputHandler.h"
-#include "framework/graphics/DialogPainterBase.h"
-#include "framework/graphics/Painter.h"
-#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/frames/DialogPainterBase.h"
+#include "framework/graphics/painters/Painter.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/widgets/ResourceLookup.h"
 
 #include <algorithm>

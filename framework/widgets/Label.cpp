@@ -3,7 +3,7 @@
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/Rounding.h"
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/ResourceLookup.h"
 
 #include <algorithm>

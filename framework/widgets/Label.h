@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/core/objects/Holder.h"
-#include "framework/graphics/Geometry.h"
-#include "framework/graphics/GlyphSet.h"
+#include "framework/graphics/pixels/Geometry.h"
+#include "framework/graphics/text/GlyphSet.h"
 #include "framework/widgets/Sprite.h"
 
 #include <string>

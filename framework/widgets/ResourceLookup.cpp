@@ -1,8 +1,8 @@
 #include "framework/widgets/ResourceLookup.h"
 
 #include "framework/core/resources/ResourceManager.h"
-#include "framework/graphics/GlyphSet.h"
-#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
+#include "framework/graphics/text/GlyphSet.h"
 
 namespace {
 

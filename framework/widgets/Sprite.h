@@ -2,8 +2,8 @@
 
 #include "framework/core/nodes/AnimatedNode.h"
 #include "framework/core/objects/Holder.h"
-#include "framework/graphics/Geometry.h"
-#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/pixels/Geometry.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // Small images written out pixel by pixel, and comparisons that print where two of them differ.
 
 #include "framework/core/objects/Holder.h"
-#include "framework/graphics/PixelBuffer.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 

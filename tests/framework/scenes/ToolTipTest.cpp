@@ -1,9 +1,9 @@
 #include "framework/scenes/ToolTip.h"
 
 #include "framework/core/config/ConfigDocument.h"
-#include "framework/graphics/GlyphSet.h"
+#include "framework/graphics/text/GlyphSet.h"
 #include "framework/widgets/Label.h"
-#include "tests/framework/graphics/TestGlyphSets.h"
+#include "tests/framework/graphics/text/TestGlyphSets.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
 #include "tests/framework/widgets/WidgetTestResources.h"
 

@@ -4,10 +4,10 @@
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/CoreClasses.h"
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
-#include "tests/framework/graphics/TestGlyphSets.h"
+#include "tests/framework/graphics/text/TestGlyphSets.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"
 #include "tests/framework/widgets/WidgetTestResources.h"
 

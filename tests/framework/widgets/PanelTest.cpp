@@ -4,7 +4,7 @@
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/CoreClasses.h"
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"
 

@@ -1,4 +1,4 @@
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/Sprite.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 

@@ -5,7 +5,7 @@
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/CoreClasses.h"
-#include "framework/graphics/Painter.h"
+#include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "tests/framework/core/actions/ActionTestNodes.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"

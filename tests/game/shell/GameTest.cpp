@@ -1,7 +1,7 @@
 #include "game/shell/Game.h"
 
 #include "framework/core/frames/HandlerScheduler.h"
-#include "framework/graphics/Renderer.h"
+#include "framework/graphics/display/Renderer.h"
 #include "platform/MessageQueue.h"
 #include "tests/support/ScratchFolder.h"
 
