@@ -5,7 +5,7 @@
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "framework/core/nodes/GameNode.h"
 #include "framework/core/objects/Holder.h"
 #include "framework/scenes/SceneHandlers.h"
-#include "framework/widgets/Dialog.h"
+#include "framework/widgets/panels/Dialog.h"
 
 #include <list>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "framework/graphics/painters/Painter.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 JIGSAW_DEFINE_CLASS_INFO(SceneUpdateHandler, SceneHandler)
 JIGSAW_DEFINE_CLASS_INFO(SceneDrawHandler, SceneHandler)

@@ -5,8 +5,8 @@
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/widgets/Dialog.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/panels/Dialog.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 JIGSAW_DEFINE_CLASS_INFO(ToolTip, SceneHandler)
 

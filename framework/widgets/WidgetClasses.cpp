@@ -1,10 +1,10 @@
 #include "framework/widgets/WidgetClasses.h"
 
 #include "framework/core/config/ClassRegistry.h"
-#include "framework/widgets/Dialog.h"
-#include "framework/widgets/Label.h"
-#include "framework/widgets/Panel.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/panels/Dialog.h"
+#include "framework/widgets/panels/Panel.h"
+#include "framework/widgets/sprites/Sprite.h"
+#include "framework/widgets/text/Label.h"
 
 void registerWidgetClasses() {
     ClassRegistry& registry = *ClassRegistry::get();

@@ -1,7 +1,7 @@
 #include "framework/widgets/WidgetConnection.h"
 
 #include "framework/core/nodes/GameNode.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 #include <unordered_map>
 

@@ -14,8 +14,8 @@
 #include "framework/scenes/Scene.h"
 #include "framework/scenes/SceneClasses.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/widgets/Sprite.h"
 #include "framework/widgets/WidgetClasses.h"
+#include "framework/widgets/sprites/Sprite.h"
 #include "platform/Messages.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/graphics/text/GlyphSet.h"
-#include "framework/widgets/Label.h"
+#include "framework/widgets/text/Label.h"
 #include "tests/framework/graphics/text/TestGlyphSets.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
 #include "tests/framework/widgets/WidgetTestResources.h"

@@ -2,7 +2,7 @@
 
 #include "framework/core/input/InputListener.h"
 #include "framework/core/input/InputListenerGroup.h"
-#include "framework/widgets/Dialog.h"
+#include "framework/widgets/panels/Dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/objects/Holder.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "framework/graphics/painters/Painter.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "framework/core/input/InputListener.h"
 #include "framework/core/input/InputListenerGroup.h"
 #include "framework/core/objects/Holder.h"
-#include "framework/widgets/Panel.h"
 #include "framework/widgets/WidgetConnection.h"
+#include "framework/widgets/panels/Panel.h"
 
 #include <string>
 

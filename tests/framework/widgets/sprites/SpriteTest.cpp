@@ -1,4 +1,4 @@
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 #include "framework/core/actions/ResizeAction.h"
 #include "framework/core/config/ClassRegistry.h"

@@ -1,4 +1,4 @@
-#include "framework/widgets/Label.h"
+#include "framework/widgets/text/Label.h"
 
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigDocument.h"

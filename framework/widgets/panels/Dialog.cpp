@@ -1,4 +1,4 @@
-#include "framework/widgets/Dialog.h"
+#include "framework/widgets/panels/Dialog.h"
 
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigValue.h"
@@ -7,7 +7,7 @@
 #include "framework/graphics/frames/DialogPainterBase.h"
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
-#include "framework/widgets/ResourceLookup.h"
+#include "framework/widgets/sprites/ResourceLookup.h"
 
 #include <algorithm>
 #include <cstdlib>

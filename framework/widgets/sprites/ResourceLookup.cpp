@@ -1,4 +1,4 @@
-#include "framework/widgets/ResourceLookup.h"
+#include "framework/widgets/sprites/ResourceLookup.h"
 
 #include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/pixels/PixelBuffer.h"

@@ -1,4 +1,4 @@
-#include "framework/widgets/Panel.h"
+#include "framework/widgets/panels/Panel.h"
 
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigValue.h"

@@ -1,10 +1,10 @@
-#include "framework/widgets/Label.h"
+#include "framework/widgets/text/Label.h"
 
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/Rounding.h"
 #include "framework/graphics/painters/Painter.h"
-#include "framework/widgets/ResourceLookup.h"
+#include "framework/widgets/sprites/ResourceLookup.h"
 
 #include <algorithm>
 #include <climits>

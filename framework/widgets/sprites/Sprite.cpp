@@ -1,10 +1,10 @@
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/Rounding.h"
 #include "framework/graphics/painters/Painter.h"
-#include "framework/widgets/ResourceLookup.h"
+#include "framework/widgets/sprites/ResourceLookup.h"
 
 #include <array>
 

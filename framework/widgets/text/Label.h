@@ -3,7 +3,7 @@
 #include "framework/core/objects/Holder.h"
 #include "framework/graphics/pixels/Geometry.h"
 #include "framework/graphics/text/GlyphSet.h"
-#include "framework/widgets/Sprite.h"
+#include "framework/widgets/sprites/Sprite.h"
 
 #include <string>
 #include <vector>

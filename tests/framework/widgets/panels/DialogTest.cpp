@@ -1,4 +1,4 @@
-#include "framework/widgets/Dialog.h"
+#include "framework/widgets/panels/Dialog.h"
 
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigDocument.h"
@@ -11,8 +11,8 @@
 #include "framework/graphics/GraphicsClasses.h"
 #include "framework/graphics/frames/DialogPainterBase.h"
 #include "framework/graphics/painters/Painter.h"
-#include "framework/widgets/Label.h"
 #include "framework/widgets/WidgetClasses.h"
+#include "framework/widgets/text/Label.h"
 #include "platform/Paths.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/graphics/resources/TestPictureResources.h"
