@@ -89,6 +89,23 @@ TEST_F(FrameSchedulerTest, ElapsedTimeRunsFromFrameStartToFrameStart) {
     EXPECT_EQ(scheduler->frameCounter(), 2);
 }
 
+TEST_F(FrameSchedulerTest, TimeSpentDrawingCountsTowardsTheNextFrame) {
+    // Every frame draws for 10 ms: the next frame sleeps only the 6 ms left of its period, so
+    // frames still start 16 ms apart (62.5 a second), and not 26 ms apart.
+    RecordingHandler* drawing = add("h");
+    drawing->onUpdate = [&] { clock.advance(10); };
+    std::vector<std::uint32_t> frameStarts;
+    for (int frame = 0; frame < 5; ++frame) {
+        scheduler->tick();
+        frameStarts.push_back(clock.milliseconds() - 10);
+    }
+    EXPECT_EQ(clock.sleeps(), (std::vector<std::uint32_t>{16, 6, 6, 6, 6}));
+    for (std::size_t i = 1; i < frameStarts.size(); ++i) {
+        EXPECT_EQ(frameStarts[i] - frameStarts[i - 1], 16u) << "frame " << i;
+    }
+    EXPECT_EQ(log.back(), "h.update(16)");
+}
+
 TEST_F(FrameSchedulerTest, TheMillisecondWrapIsHarmless) {
     clock.set(0xFFFFFFF0u);
     scheduler->setFramesPerSecond(60);
