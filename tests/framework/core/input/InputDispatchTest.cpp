@@ -354,6 +354,38 @@ TEST_F(InputDispatch, APointerOutsideTheFocusedScreenGetsAMadeUpMove) {
     EXPECT_EQ(log, Log{"l:keyDown(65)"}) << "queued input comes instead of a made-up move";
 }
 
+// Only a pointer strictly inside the 800 x 600 screen counts as in it: every edge row and
+// column is outside, the far ones and the first ones alike.
+struct EdgeCase {
+    const char* name;
+    int x;
+    int y;
+    bool outside;
+};
+
+class InputPointerEdges : public InputDispatch, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(InputPointerEdges, OnlyAPointerStrictlyInsideMakesNoMoveUp) {
+    const EdgeCase& c = GetParam();
+    InputListenerGroup& only = group();
+    only.addListener(&listener("l"), false);
+    handler.addGroup(&only);
+    display.cursor = std::make_pair(c.x, c.y);
+    handler.update(16);
+    const Log madeUp{"l:mouseMove(" + std::to_string(c.x) + "," + std::to_string(c.y) + ",0)"};
+    EXPECT_EQ(log, c.outside ? madeUp : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputPointerEdges,
+                         ::testing::Values(EdgeCase{"LeftColumn", 0, 300, true},
+                                           EdgeCase{"TopRow", 400, 0, true},
+                                           EdgeCase{"TopLeftCorner", 0, 0, true},
+                                           EdgeCase{"RightColumn", 800, 300, true},
+                                           EdgeCase{"BottomRow", 400, 600, true},
+                                           EdgeCase{"FirstPixelInside", 1, 1, false},
+                                           EdgeCase{"LastPixelInside", 799, 599, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(InputDispatch, InputQueuedDuringDeliveryArrivesInTheSameDrain) {
     InputListenerGroup& only = group();
     RecordingListener& first = listener("l");
