@@ -1,4 +1,5 @@
 #include "framework/core/frames/HandlerScheduler.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,14 @@ TEST_P(FramePacing, SleepsOutTheRestOfThePeriodOnly) {
     EXPECT_EQ(log.back(), GetParam().expectedUpdate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FramePacing,
-                         testing::Values(PacingCase{5, 11, "h.update(16)"},
-                                         PacingCase{0, 16, "h.update(16)"},
-                                         PacingCase{15, 1, "h.update(16)"},
-                                         PacingCase{16, 0, "h.update(16)"},
-                                         PacingCase{40, 0, "h.update(40)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramePacing,
+    testing::Values(PacingCase{5, 11, "h.update(16)"}, PacingCase{0, 16, "h.update(16)"},
+                    PacingCase{15, 1, "h.update(16)"}, PacingCase{16, 0, "h.update(16)"},
+                    PacingCase{40, 0, "h.update(40)"}),
+    [](const auto& info) {
+        return caseName("starts " + std::to_string(info.param.startDelay) + " ms after the last");
+    });
 
 TEST_F(FrameSchedulerTest, ElapsedTimeRunsFromFrameStartToFrameStart) {
     add("h");

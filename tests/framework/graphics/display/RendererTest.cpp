@@ -13,6 +13,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/Paths.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
@@ -231,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"16-bit desktop, window", 16, 0, false, 2, false},
                       DepthCase{"24-bit desktop started windowed", 24, 0, false, 2, true},
                       DepthCase{"8-bit desktop", 8, 0, false, 4, false},
-                      DepthCase{"unknown desktop", 0, 0, false, 4, false}));
+                      DepthCase{"unknown desktop", 0, 0, false, 4, false}),
+    NamedBy<&DepthCase::what>());
 
 platform::DesktopMode desktop() {
     platform::DesktopMode mode;
