@@ -29,9 +29,10 @@ public:
     // nothing. Reading fails when the file cannot be read; writing opens at once, and whether
     // the file can be written is only known when it is closed.
     virtual bool open(const std::string& name, int mode);
-    // Reading: lets the bytes go. Writing: puts the file in place; false when that failed or a
-    // write was made that could not be taken (nothing open, or open for reading), in which
-    // case the old file is kept. True when nothing was open.
+    // Reading: lets the bytes go. Writing: puts the file in place, through a temporary file
+    // renamed over the old one; false when that failed or when the file was misused while
+    // being written (a read), and then the old file stays as it was. True when nothing was
+    // open.
     bool close();
 
     bool isOpen() const { return isOpen_; }
