@@ -3,6 +3,8 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/widgets/WidgetConnection.h"
 #include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/Slider.h"
+#include "framework/widgets/controls/Switch.h"
 #include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/panels/Dialog.h"
 #include "framework/widgets/panels/Panel.h"
@@ -18,7 +20,11 @@ void registerWidgetClasses() {
     registry.registerCreator("Dialog", &createFromDefinition<Dialog>);
     registry.registerCreator("Button", &createFromDefinition<Button>);
     registry.registerCreator("TextButton", &createFromDefinition<TextButton>);
+    registry.registerCreator("Switch", &createFromDefinition<Switch>);
+    registry.registerCreator("Slider", &createFromDefinition<Slider>);
 
     // TextButton and the game's own buttons connect as buttons.
-    registerWidgetConnector(&Button::kClassInfo, &connectButton);
+    registerWidgetConnector(&Button::kClassInfo, &connectListenerWidget<Button>);
+    registerWidgetConnector(&Switch::kClassInfo, &connectListenerWidget<Switch>);
+    registerWidgetConnector(&Slider::kClassInfo, &connectSlider);
 }
