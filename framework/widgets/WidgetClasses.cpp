@@ -7,6 +7,7 @@
 #include "framework/widgets/controls/Switch.h"
 #include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/panels/Dialog.h"
+#include "framework/widgets/panels/DialogLoading.h"
 #include "framework/widgets/panels/Panel.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "framework/widgets/text/Label.h"
@@ -18,6 +19,7 @@ void registerWidgetClasses() {
     registry.registerCreator("ToolTipLabel", &createFromDefinition<ToolTipLabel>);
     registry.registerCreator("Panel", &createFromDefinition<Panel>);
     registry.registerCreator("Dialog", &createFromDefinition<Dialog>);
+    registry.registerCreator("DialogLoading", &createFromDefinition<DialogLoading>);
     registry.registerCreator("Button", &createFromDefinition<Button>);
     registry.registerCreator("TextButton", &createFromDefinition<TextButton>);
     registry.registerCreator("Switch", &createFromDefinition<Switch>);
