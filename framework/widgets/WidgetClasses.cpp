@@ -10,6 +10,7 @@
 #include "framework/widgets/panels/DialogLoading.h"
 #include "framework/widgets/panels/Panel.h"
 #include "framework/widgets/sprites/Sprite.h"
+#include "framework/widgets/text/InputLabel.h"
 #include "framework/widgets/text/Label.h"
 
 void registerWidgetClasses() {
@@ -24,9 +25,11 @@ void registerWidgetClasses() {
     registry.registerCreator("TextButton", &createFromDefinition<TextButton>);
     registry.registerCreator("Switch", &createFromDefinition<Switch>);
     registry.registerCreator("Slider", &createFromDefinition<Slider>);
+    registry.registerCreator("InputLabel", &createFromDefinition<InputLabel>);
 
     // TextButton and the game's own buttons connect as buttons.
     registerWidgetConnector(&Button::kClassInfo, &connectListenerWidget<Button>);
     registerWidgetConnector(&Switch::kClassInfo, &connectListenerWidget<Switch>);
     registerWidgetConnector(&Slider::kClassInfo, &connectSlider);
+    registerWidgetConnector(&InputLabel::kClassInfo, &connectListenerWidget<InputLabel>);
 }

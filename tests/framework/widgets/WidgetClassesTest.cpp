@@ -7,6 +7,7 @@
 #include "framework/widgets/controls/Slider.h"
 #include "framework/widgets/controls/Switch.h"
 #include "framework/widgets/controls/TextButton.h"
+#include "framework/widgets/text/InputLabel.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ TEST(WidgetClasses, EveryWidgetThatTakesACallbackHasAConnector) {
     expectConnected<TextButton>(R"(<TextButton id="w"/>)");
     expectConnected<Switch>(R"(<Switch id="w"/>)");
     expectConnected<Slider>(R"(<Slider id="w"/>)");
+    expectConnected<InputLabel>(R"(<InputLabel id="w"/>)");
 }
 
 } // namespace
