@@ -11,6 +11,9 @@ namespace {
 // silently unbuilt, which no other test would notice.
 const char* const kJigsawClassNames[] = {
     "MainPuzzleScreen",
+    "DialogVantry",
+    "DialogSpecial",
+    "DialogPainterVantry",
 };
 
 TEST(JigsawClasses, EveryJigsawClassNameIsRegistered) {
