@@ -1,6 +1,9 @@
 #include "framework/widgets/WidgetClasses.h"
 
 #include "framework/core/config/ClassRegistry.h"
+#include "framework/widgets/WidgetConnection.h"
+#include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/panels/Dialog.h"
 #include "framework/widgets/panels/Panel.h"
 #include "framework/widgets/sprites/Sprite.h"
@@ -13,4 +16,9 @@ void registerWidgetClasses() {
     registry.registerCreator("ToolTipLabel", &createFromDefinition<ToolTipLabel>);
     registry.registerCreator("Panel", &createFromDefinition<Panel>);
     registry.registerCreator("Dialog", &createFromDefinition<Dialog>);
+    registry.registerCreator("Button", &createFromDefinition<Button>);
+    registry.registerCreator("TextButton", &createFromDefinition<TextButton>);
+
+    // TextButton and the game's own buttons connect as buttons.
+    registerWidgetConnector(&Button::kClassInfo, &connectButton);
 }

@@ -146,6 +146,10 @@ public:
     // The tooltip text, or null when the sprite has none.
     const std::u16string* getTooltip() const { return tooltip_ ? &*tooltip_ : nullptr; }
 
+protected:
+    // For subclasses that draw something other than the image: drawing clears the flag.
+    void clearDirty() { dirty_ = false; }
+
 private:
     void readDefinition(ConfigNode& definition);
     PointF pointOfType(int type) const;
