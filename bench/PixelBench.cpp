@@ -141,6 +141,75 @@ void BM_SmoothScaledBlit_Ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 200 * 150);
 }
 
+// --- our painter on a 16-bit screen ---
+
+// A 16-bit screen of the given size over the background, packed.
+Holder<MemoryBuffer16> makeBackground16(int width, int height) {
+    Holder<MemoryBuffer32> background = makeBackground(width, height);
+    return Holder<MemoryBuffer16>(convertTo16(*background));
+}
+
+// The same pictures onto a 16-bit screen. The picture's 16-bit copy is made on the first
+// blit, before timing starts, as a running game makes it once.
+void BM_AlphaBlit16(benchmark::State& state) {
+    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
+    Holder<MemoryBuffer16> screen = makeBackground16(kScreenWidth, kScreenHeight);
+    Holder<Painter> painter(screen->createPainter());
+    painter->blit(picture.get(), 0, 0);
+    for (auto _ : state) {
+        painter->blit(picture.get(), 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+
+void BM_FadedAlphaBlit16(benchmark::State& state) {
+    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
+    Holder<MemoryBuffer16> screen = makeBackground16(kScreenWidth, kScreenHeight);
+    Holder<Painter> painter(screen->createPainter());
+    painter->setAlpha(128);
+    painter->blit(picture.get(), 0, 0);
+    for (auto _ : state) {
+        painter->blit(picture.get(), 0, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+
+void BM_RotatedBlit16(benchmark::State& state) {
+    Holder<MemoryBuffer32> piece = makePicture(kPieceSide, kPieceSide, true);
+    Holder<MemoryBuffer16> screen = makeBackground16(200, 200);
+    Holder<Painter> painter(screen->createPainter());
+    for (auto _ : state) {
+        painter->blitRotatedSmooth(piece.get(), kPieceAngle, 1.0f, 50, 50, kPieceSide / 2,
+                                   kPieceSide / 2);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kPieceSide * kPieceSide);
+}
+
+void BM_ScaledBlit16(benchmark::State& state) {
+    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, false);
+    Holder<MemoryBuffer16> thumbnail = makeBackground16(200, 150);
+    Holder<Painter> painter(thumbnail->createPainter());
+    for (auto _ : state) {
+        painter->blitScaled(picture.get(), 0, 0, kScreenWidth, kScreenHeight, 0, 0, 200, 150);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 200 * 150);
+}
+
+// What a picture changed every frame costs on a 16-bit screen: its 16-bit copy made again.
+void BM_ConvertTo16(benchmark::State& state) {
+    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
+    Holder<MemoryBuffer16> copy(createBuffer16(kScreenWidth, kScreenHeight));
+    for (auto _ : state) {
+        convertTo16Into(*picture, *copy);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+
 void BM_AntialiasedPieceFill(benchmark::State& state) {
     Holder<Polygon> outline = makePieceOutline();
     Holder<MemoryBuffer32> piece = makeBackground(120, 100);
@@ -316,6 +385,11 @@ void registerPixelBenchmarks() {
     benchmark::RegisterBenchmark("SmoothScaledBlit800To200/pixman", BM_SmoothScaledBlit_Pixman)
         ->Unit(unit);
 #endif
+    benchmark::RegisterBenchmark("AlphaBlit800x600/16-bit", BM_AlphaBlit16)->Unit(unit);
+    benchmark::RegisterBenchmark("FadedAlphaBlit800x600/16-bit", BM_FadedAlphaBlit16)->Unit(unit);
+    benchmark::RegisterBenchmark("RotatedBlit100/16-bit", BM_RotatedBlit16)->Unit(unit);
+    benchmark::RegisterBenchmark("ScaledBlit800To200/16-bit", BM_ScaledBlit16)->Unit(unit);
+    benchmark::RegisterBenchmark("ConvertTo16_800x600", BM_ConvertTo16)->Unit(unit);
     benchmark::RegisterBenchmark("AntialiasedPieceFill60", BM_AntialiasedPieceFill)->Unit(unit);
     benchmark::RegisterBenchmark("Convolve3x3Smoothen800x600", BM_Convolve3x3)->Unit(unit);
 }

@@ -5,6 +5,7 @@
 #include "framework/core/input/ListenerList.h"
 #include "framework/core/objects/Holder.h"
 #include "framework/core/objects/Singleton.h"
+#include "framework/core/usage/SessionDisplay.h"
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "platform/Messages.h"
@@ -53,7 +54,10 @@ enum CursorKind : int {
 // buffer. The back buffer lives in the game's own memory and keeps its content across full-screen
 // switches and rebuilds of the drawing device, so the screen painter stays the same painter
 // from start to shut-down and is never null while the display runs.
-class Renderer : public SceneHandler, public Singleton<Renderer>, public InputDisplay {
+class Renderer : public SceneHandler,
+                 public Singleton<Renderer>,
+                 public InputDisplay,
+                 public SessionDisplay {
     JIGSAW_DECLARE_CLASS_INFO()
 
 public:
@@ -105,7 +109,7 @@ public:
     void setY(int y) { y_ = y; }
     int getY() const { return y_; }
 
-    bool isFullScreen() const { return fullScreen_; }
+    bool isFullScreen() const override { return fullScreen_; }
     // The flag alone.
     void setFullScreenFlag(bool fullScreen) { fullScreen_ = fullScreen; }
     // Switches the window and announces the new state to the listeners. Nothing happens when
@@ -113,7 +117,7 @@ public:
     virtual void setFullScreen(bool fullScreen);
     void toggleFullScreen() { setFullScreen(!isFullScreen()); }
 
-    int getBytesPerPixel() const { return bytesPerPixel_; }
+    int getBytesPerPixel() const override { return bytesPerPixel_; }
     void setPreferredBytesPerPixel(int bytesPerPixel) { preferredBytesPerPixel_ = bytesPerPixel; }
     int getPreferredBytesPerPixel() const { return preferredBytesPerPixel_; }
 

@@ -1,5 +1,6 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 
+#include "framework/graphics/painters/Painter16.h"
 #include "framework/graphics/painters/Painter32.h"
 #include "platform/Log.h"
 #include "platform/Window.h"
@@ -165,6 +166,10 @@ MemoryBuffer16::~MemoryBuffer16() {
     MemoryBuffer16::freePixels();
 }
 
+Painter* MemoryBuffer16::createPainter() {
+    return new Painter16(this);
+}
+
 void MemoryBuffer16::freePixels() {
     if (pixels_ == ownedBlock_) {
         pixels_ = nullptr;
@@ -274,6 +279,7 @@ void PixelAccessor::setChannel(int x, int y, int value) {
     if (shift >= 0) {
         std::uint32_t& pixel = buffer_->pixel(x, y);
         pixel = withChannel(pixel, shift, value);
+        buffer_->setChanged(true);
     }
 }
 
@@ -297,6 +303,7 @@ void PixelAccessor::fillRect(int x, int y, int w, int h, int value) {
             pixels[column] = withChannel(pixels[column], shift, value);
         }
     }
+    buffer_->setChanged(true);
 }
 
 template <typename Combine>
@@ -425,6 +432,33 @@ void convertTo16Into(const MemoryBuffer32& source, MemoryBuffer16& target) {
             alpha[x] = static_cast<std::uint8_t>(from[x] >> 24);
         }
     }
+}
+
+MemoryBuffer16* prepareShadow16(PixelBuffer& image) {
+    MemoryBuffer16* shadow = image.shadow16();
+    if (shadow != nullptr && !image.isChanged()) {
+        return shadow;
+    }
+    if (!isKindOf<MemoryBuffer32>(&image)) {
+        return nullptr;
+    }
+    ScopedLock<PixelBuffer> lock(&image);
+    if (!lock.locked()) {
+        return shadow;
+    }
+    const auto& source = static_cast<const MemoryBuffer32&>(image);
+    if (shadow == nullptr) {
+        image.setShadow16(convertTo16(source));
+        shadow = image.shadow16();
+        if (shadow == nullptr) {
+            return nullptr;
+        }
+    } else {
+        convertTo16Into(source, *shadow);
+    }
+    image.setChanged(false);
+    ++image.shadowConversions_;
+    return shadow;
 }
 
 ByteMask* extractChannel(const MemoryBuffer32& source, int channel) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -489,6 +490,46 @@ TEST(Painter, RotatedBlitWeighsByTheTopLeftSourceAlpha) {
     EXPECT_EQ(hex(canvas.target->pixel(2, 0)), hex(0x00000000));
 }
 
+TEST(Painter, TurnedAndStretchedBlitsFadeByThePainterAlpha) {
+    // Finished pieces fade out turned and scaled, at a painter alpha below 255. Every drawn
+    // pixel of a one-colour picture is that colour faded by the painter alpha, combined with
+    // the picture's own alpha where it has one; drawing at full strength would be a fault.
+    constexpr int kAlpha = 100;
+    constexpr std::uint32_t kSource = 0xC8C86432; // alpha byte 200
+    const struct {
+        const char* what;
+        void (*draw)(Painter&, PixelBuffer*);
+    } draws[] = {
+        {"turned", [](Painter& p, PixelBuffer* i) { p.blitRotated(i, 0.5f, 1.5f, 4, 4, 4, 4); }},
+        // At twice the size every sample lies on or half way between pixels, where the
+        // bilinear weights are exact.
+        {"turned smoothly",
+         [](Painter& p, PixelBuffer* i) { p.blitRotatedSmooth(i, 0.0f, 2.0f, 0, 0, 0, 0); }},
+        {"stretched",
+         [](Painter& p, PixelBuffer* i) { p.blitScaled(i, 0, 0, 8, 8, 2, 2, 12, 12); }},
+    };
+    const struct {
+        bool hasAlpha;
+        int weight;
+    } sources[] = {{false, kAlpha}, {true, kAlpha * 200 / 256}};
+    for (const auto& draw : draws) {
+        for (const auto& source : sources) {
+            SCOPED_TRACE(std::string(draw.what) + (source.hasAlpha ? ", own alpha" : ", opaque"));
+            Holder<MemoryBuffer32> image = filledImage(8, 8, kSource, source.hasAlpha);
+            Canvas canvas(16, 16);
+            canvas.painter->setAlpha(kAlpha);
+            draw.draw(*canvas.painter, image.get());
+            const std::uint32_t faded = pixel32::blend(B, kSource, source.weight);
+            const auto drawn = canvas.drawn();
+            ASSERT_GT(drawn.size(), 50u);
+            for (const auto& d : drawn) {
+                ASSERT_EQ(hex(d.value), hex(faded)) << d;
+            }
+            EXPECT_EQ(hex(canvas.target->pixel(8, 8)), hex(faded));
+        }
+    }
+}
+
 TEST(Painter, ScaledBlitRepeatsOrSkipsSourceColumns) {
     Holder<MemoryBuffer32> image = coordinateImage(40, 2);
     Canvas canvas(24, 1);
@@ -621,11 +662,6 @@ TEST(Painter, SpanIsOpaqueAndNeedsBothEndsInTheClip) {
             EXPECT_EQ(drawn.front().x, c.x1);
         }
     }
-}
-
-TEST(Painter, SixteenBitBuffersHaveNoPainterYet) {
-    Holder<MemoryBuffer16> buffer(createBuffer16(2, 2));
-    EXPECT_EQ(buffer->createPainter(), nullptr);
 }
 
 } // namespace
