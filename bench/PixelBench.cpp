@@ -1,5 +1,6 @@
-// The painter's hot paths, each beside pixman doing the same work on the same buffers, and
-// the piece cut's polygon fill and convolution on their own.
+// The painter's hot paths, each beside pixman doing the same work on the same buffers and
+// beside the same work on a 16-bit screen, and the piece cut's polygon fill and convolution
+// on their own.
 //
 // This file also holds the benchmark program's main: it runs every benchmark, five times over
 // in shuffled order, and then prints, for every pair named "<case>/ours" and
@@ -93,12 +94,25 @@ Holder<Polygon> makePieceOutline() {
     return outline;
 }
 
-// --- our painter ---
+// --- our painter, at 32 bits and on a 16-bit screen ---
 
-void BM_AlphaBlit_Ours(benchmark::State& state) {
+// A screen of the given size at 32 or 16 bits, over the same background.
+Holder<PixelBuffer> makeScreen(int width, int height, int bits) {
+    Holder<MemoryBuffer32> background = makeBackground(width, height);
+    if (bits == 16) {
+        return Holder<PixelBuffer>(convertTo16(*background));
+    }
+    return Holder<PixelBuffer>(background.get());
+}
+
+// At 16 bits a picture is drawn from its 16-bit copy, made on the first blit before timing
+// starts, as a running game makes it once.
+void BM_AlphaBlit(benchmark::State& state, int bits, int alpha) {
     Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
-    Holder<MemoryBuffer32> screen = makeBackground(kScreenWidth, kScreenHeight);
+    Holder<PixelBuffer> screen = makeScreen(kScreenWidth, kScreenHeight, bits);
     Holder<Painter> painter(screen->createPainter());
+    painter->setAlpha(alpha);
+    painter->blit(picture.get(), 0, 0);
     for (auto _ : state) {
         painter->blit(picture.get(), 0, 0);
         benchmark::ClobberMemory();
@@ -106,9 +120,10 @@ void BM_AlphaBlit_Ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
 }
 
-void BM_RotatedSmoothBlit_Ours(benchmark::State& state) {
+// At 16 bits the smooth form samples the nearest pixel.
+void BM_RotatedSmoothBlit(benchmark::State& state, int bits) {
     Holder<MemoryBuffer32> piece = makePicture(kPieceSide, kPieceSide, true);
-    Holder<MemoryBuffer32> screen = makeBackground(200, 200);
+    Holder<PixelBuffer> screen = makeScreen(200, 200, bits);
     Holder<Painter> painter(screen->createPainter());
     for (auto _ : state) {
         painter->blitRotatedSmooth(piece.get(), kPieceAngle, 1.0f, 50, 50, kPieceSide / 2,
@@ -118,9 +133,9 @@ void BM_RotatedSmoothBlit_Ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPieceSide * kPieceSide);
 }
 
-void BM_ScaledBlit_Ours(benchmark::State& state) {
+void BM_ScaledBlit(benchmark::State& state, int bits) {
     Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, false);
-    Holder<MemoryBuffer32> thumbnail = makeBackground(200, 150);
+    Holder<PixelBuffer> thumbnail = makeScreen(200, 150, bits);
     Holder<Painter> painter(thumbnail->createPainter());
     for (auto _ : state) {
         painter->blitScaled(picture.get(), 0, 0, kScreenWidth, kScreenHeight, 0, 0, 200, 150);
@@ -136,64 +151,6 @@ void BM_SmoothScaledBlit_Ours(benchmark::State& state) {
     Holder<Painter> painter(thumbnail->createPainter());
     for (auto _ : state) {
         painter->blitRotatedSmooth(picture.get(), 0.0f, 0.25f, 0, 0, 0, 0);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * 200 * 150);
-}
-
-// --- our painter on a 16-bit screen ---
-
-// A 16-bit screen of the given size over the background, packed.
-Holder<MemoryBuffer16> makeBackground16(int width, int height) {
-    Holder<MemoryBuffer32> background = makeBackground(width, height);
-    return Holder<MemoryBuffer16>(convertTo16(*background));
-}
-
-// The same pictures onto a 16-bit screen. The picture's 16-bit copy is made on the first
-// blit, before timing starts, as a running game makes it once.
-void BM_AlphaBlit16(benchmark::State& state) {
-    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
-    Holder<MemoryBuffer16> screen = makeBackground16(kScreenWidth, kScreenHeight);
-    Holder<Painter> painter(screen->createPainter());
-    painter->blit(picture.get(), 0, 0);
-    for (auto _ : state) {
-        painter->blit(picture.get(), 0, 0);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
-}
-
-void BM_FadedAlphaBlit16(benchmark::State& state) {
-    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
-    Holder<MemoryBuffer16> screen = makeBackground16(kScreenWidth, kScreenHeight);
-    Holder<Painter> painter(screen->createPainter());
-    painter->setAlpha(128);
-    painter->blit(picture.get(), 0, 0);
-    for (auto _ : state) {
-        painter->blit(picture.get(), 0, 0);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
-}
-
-void BM_RotatedBlit16(benchmark::State& state) {
-    Holder<MemoryBuffer32> piece = makePicture(kPieceSide, kPieceSide, true);
-    Holder<MemoryBuffer16> screen = makeBackground16(200, 200);
-    Holder<Painter> painter(screen->createPainter());
-    for (auto _ : state) {
-        painter->blitRotatedSmooth(piece.get(), kPieceAngle, 1.0f, 50, 50, kPieceSide / 2,
-                                   kPieceSide / 2);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kPieceSide * kPieceSide);
-}
-
-void BM_ScaledBlit16(benchmark::State& state) {
-    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, false);
-    Holder<MemoryBuffer16> thumbnail = makeBackground16(200, 150);
-    Holder<Painter> painter(thumbnail->createPainter());
-    for (auto _ : state) {
-        painter->blitScaled(picture.get(), 0, 0, kScreenWidth, kScreenHeight, 0, 0, 200, 150);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 200 * 150);
@@ -371,12 +328,18 @@ private:
 
 void registerPixelBenchmarks() {
     const auto unit = benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark("AlphaBlit800x600/ours", BM_AlphaBlit_Ours)->Unit(unit);
-    benchmark::RegisterBenchmark("RotatedSmoothBlit100/ours", BM_RotatedSmoothBlit_Ours)
-        ->Unit(unit);
-    benchmark::RegisterBenchmark("ScaledBlit800To200/ours", BM_ScaledBlit_Ours)->Unit(unit);
+    benchmark::RegisterBenchmark("AlphaBlit800x600/ours", BM_AlphaBlit, 32, 255)->Unit(unit);
+    benchmark::RegisterBenchmark("RotatedSmoothBlit100/ours", BM_RotatedSmoothBlit, 32)->Unit(unit);
+    benchmark::RegisterBenchmark("ScaledBlit800To200/ours", BM_ScaledBlit, 32)->Unit(unit);
     benchmark::RegisterBenchmark("SmoothScaledBlit800To200/ours", BM_SmoothScaledBlit_Ours)
         ->Unit(unit);
+    benchmark::RegisterBenchmark("FadedAlphaBlit800x600/ours", BM_AlphaBlit, 32, 128)->Unit(unit);
+    benchmark::RegisterBenchmark("AlphaBlit800x600/16-bit", BM_AlphaBlit, 16, 255)->Unit(unit);
+    benchmark::RegisterBenchmark("FadedAlphaBlit800x600/16-bit", BM_AlphaBlit, 16, 128)->Unit(unit);
+    benchmark::RegisterBenchmark("RotatedSmoothBlit100/16-bit", BM_RotatedSmoothBlit, 16)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark("ScaledBlit800To200/16-bit", BM_ScaledBlit, 16)->Unit(unit);
+    benchmark::RegisterBenchmark("ConvertTo16_800x600", BM_ConvertTo16)->Unit(unit);
 #if JIGSAW_HAVE_PIXMAN
     benchmark::RegisterBenchmark("AlphaBlit800x600/pixman", BM_AlphaBlit_Pixman)->Unit(unit);
     benchmark::RegisterBenchmark("RotatedSmoothBlit100/pixman", BM_RotatedSmoothBlit_Pixman)
@@ -385,11 +348,6 @@ void registerPixelBenchmarks() {
     benchmark::RegisterBenchmark("SmoothScaledBlit800To200/pixman", BM_SmoothScaledBlit_Pixman)
         ->Unit(unit);
 #endif
-    benchmark::RegisterBenchmark("AlphaBlit800x600/16-bit", BM_AlphaBlit16)->Unit(unit);
-    benchmark::RegisterBenchmark("FadedAlphaBlit800x600/16-bit", BM_FadedAlphaBlit16)->Unit(unit);
-    benchmark::RegisterBenchmark("RotatedBlit100/16-bit", BM_RotatedBlit16)->Unit(unit);
-    benchmark::RegisterBenchmark("ScaledBlit800To200/16-bit", BM_ScaledBlit16)->Unit(unit);
-    benchmark::RegisterBenchmark("ConvertTo16_800x600", BM_ConvertTo16)->Unit(unit);
     benchmark::RegisterBenchmark("AntialiasedPieceFill60", BM_AntialiasedPieceFill)->Unit(unit);
     benchmark::RegisterBenchmark("Convolve3x3Smoothen800x600", BM_Convolve3x3)->Unit(unit);
 }

@@ -421,12 +421,27 @@ void convertTo16Into(const MemoryBuffer32& source, MemoryBuffer16& target) {
         return;
     }
     const PixelFormat format = target.getPixelFormat();
+    const PixelFormat& rgb565 = pixelFormat16();
+    const bool isRgb565 = format.redMask == rgb565.redMask &&
+                          format.greenMask == rgb565.greenMask &&
+                          format.blueMask == rgb565.blueMask && format.alphaMask == 0;
     const int width = std::min(source.getWidth(), target.getWidth());
     const int height = std::min(source.getHeight(), target.getHeight());
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = source.row(y);
         std::uint16_t* to = target.row(y);
         std::uint8_t* alpha = target.alphaRow(y);
+        if (isRgb565) {
+            // The packing of the one format every 16-bit buffer has, in a form the compiler
+            // turns into wide instructions.
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = from[x];
+                to[x] = static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) |
+                                                   ((p >> 3) & 0x001Fu));
+                alpha[x] = static_cast<std::uint8_t>(p >> 24);
+            }
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             to[x] = static_cast<std::uint16_t>(packPixel(from[x], format));
             alpha[x] = static_cast<std::uint8_t>(from[x] >> 24);

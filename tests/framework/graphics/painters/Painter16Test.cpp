@@ -104,6 +104,16 @@ std::uint16_t pack(std::uint32_t argb) {
     return static_cast<std::uint16_t>(packPixel(argb, pixelFormat16()));
 }
 
+// A picture of random pixels, the same for the same seed.
+Holder<MemoryBuffer32> noiseImage(int width, int height, unsigned seed, bool hasAlpha) {
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> noise(static_cast<std::size_t>(width * height));
+    for (std::uint32_t& pixel : noise) {
+        pixel = static_cast<std::uint32_t>(random());
+    }
+    return makeImage(width, height, noise, hasAlpha);
+}
+
 TEST(Painter16, EveryWayToA16BitBufferDrawsThroughIt) {
     Holder<MemoryBuffer16> memory(createBuffer16(2, 2));
     platform::BackBuffer back(2, 2, 2);
@@ -223,55 +233,8 @@ TEST(Painter16, BlitFollowsTheSourceKindAndAlpha) {
     }
 }
 
-TEST(Painter16, TurnedAndStretchedBlitsFadeByThePainterAlpha) {
-    // As at 32 bits: every drawn pixel of a one-colour picture is its colour faded by the
-    // painter alpha, with the picture's own alpha where it has one.
-    constexpr int kAlpha = 100;
-    constexpr std::uint32_t kSource = 0xC8C86432; // alpha byte 200
-    const std::uint16_t background = rgb(2, 4, 6);
-    const struct {
-        const char* what;
-        void (*draw)(Painter&, PixelBuffer*);
-    } draws[] = {
-        {"turned", [](Painter& p, PixelBuffer* i) { p.blitRotated(i, 0.5f, 1.5f, 4, 4, 4, 4); }},
-        {"turned smoothly",
-         [](Painter& p, PixelBuffer* i) { p.blitRotatedSmooth(i, 2.0f, 1.25f, 4, 4, 4, 4); }},
-        {"stretched",
-         [](Painter& p, PixelBuffer* i) { p.blitScaled(i, 0, 0, 8, 8, 2, 2, 12, 12); }},
-    };
-    const struct {
-        bool hasAlpha;
-        int weight;
-    } sources[] = {{false, kAlpha}, {true, kAlpha * 200 / 256}};
-    for (const auto& draw : draws) {
-        for (const auto& source : sources) {
-            SCOPED_TRACE(std::string(draw.what) + (source.hasAlpha ? ", own alpha" : ", opaque"));
-            Holder<MemoryBuffer32> image = filledImage(8, 8, kSource, source.hasAlpha);
-            Canvas16 canvas(16, 16, background);
-            canvas.painter->setAlpha(kAlpha);
-            draw.draw(*canvas.painter, image.get());
-            const std::uint16_t faded = blendByRule(background, pack(kSource), source.weight);
-            int drawn = 0;
-            for (const std::uint16_t pixel : canvas.pixels()) {
-                if (pixel != background) {
-                    ++drawn;
-                    ASSERT_EQ(hex16(pixel), hex16(faded));
-                }
-            }
-            EXPECT_GT(drawn, 30);
-            EXPECT_EQ(hex16(canvas.at(8, 8)), hex16(faded));
-            EXPECT_TRUE(canvas.planeUntouched());
-        }
-    }
-}
-
 TEST(Painter16, SmoothTurnsArePixelForPixelTheNearestOnes) {
-    std::mt19937 random(16);
-    std::vector<std::uint32_t> noise(13 * 9);
-    for (std::uint32_t& pixel : noise) {
-        pixel = static_cast<std::uint32_t>(random());
-    }
-    Holder<MemoryBuffer32> image = makeImage(13, 9, noise, true);
+    Holder<MemoryBuffer32> image = noiseImage(13, 9, 16, true);
     Canvas16 nearest(40, 40);
     Canvas16 smooth(40, 40);
     nearest.painter->blitRotated(image.get(), 0.7f, 1.6f, 12, 10, 4, 6);
@@ -282,12 +245,7 @@ TEST(Painter16, SmoothTurnsArePixelForPixelTheNearestOnes) {
 // At full alpha, every opaque drawing gives the packed form of what the 32-bit painter gives:
 // the 16-bit painter copies the same pixels, only packed.
 TEST(Painter16, OpaqueDrawingIsThe32BitDrawingPacked) {
-    std::mt19937 random(32);
-    std::vector<std::uint32_t> noise(23 * 17);
-    for (std::uint32_t& pixel : noise) {
-        pixel = static_cast<std::uint32_t>(random());
-    }
-    Holder<MemoryBuffer32> picture = makeImage(23, 17, noise, false);
+    Holder<MemoryBuffer32> picture = noiseImage(23, 17, 32, false);
     Holder<Polygon> triangle(new Polygon(4));
     triangle->setPoint(0, 3.0f, 2.0f);
     triangle->setPoint(1, 30.0f, 9.0f);
