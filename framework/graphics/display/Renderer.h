@@ -20,7 +20,8 @@ struct RendererStartRecord {
     int width = 800;
     int height = 600;
     bool fullScreen = false;
-    // 0 takes the desktop's depth; 2 or 4 ask for that depth in full screen.
+    // 0 takes the desktop's depth; 2 or 4 ask for that depth in full screen. The settings give
+    // it as GameSettings::preferredBytesPerPixel.
     int preferredBytesPerPixel = 0;
     int iconId = 0;
 };
@@ -53,7 +54,11 @@ enum CursorKind : int {
 // The frame scheduler runs it once a frame after the scene manager; its update shows the back
 // buffer. The back buffer lives in the game's own memory and keeps its content across full-screen
 // switches and rebuilds of the drawing device, so the screen painter stays the same painter
-// from start to shut-down and is never null while the display runs.
+// from start to shut-down and is never null while the display runs. At 2 bytes per pixel the
+// back buffer is RGB565 and the screen painter a Painter16.
+//
+// While it runs it tells input delivery its size and focus (InputDisplay) and the usage data
+// its mode and depth (SessionDisplay).
 class Renderer : public SceneHandler,
                  public Singleton<Renderer>,
                  public InputDisplay,
