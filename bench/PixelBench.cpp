@@ -13,6 +13,7 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #if JIGSAW_HAVE_PIXMAN
 #include <pixman.h>
@@ -290,6 +291,8 @@ void BM_SmoothScaledBlit_Pixman(benchmark::State& state) {
 // Prints the usual table, and remembers each run's time for the comparison at the end.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -372,7 +375,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
-    ComparingReporter reporter;
+    // Colours only on a terminal: written to a file or a pipe, the table is plain text.
+    ComparingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printComparison();
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/ScreenMapping.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
@@ -229,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"16-bit desktop, window", 16, 0, false, 2, false},
                       DepthCase{"24-bit desktop started windowed", 24, 0, false, 2, true},
                       DepthCase{"8-bit desktop", 8, 0, false, 4, false},
-                      DepthCase{"unknown desktop", 0, 0, false, 4, false}));
+                      DepthCase{"unknown desktop", 0, 0, false, 4, false}),
+    NamedBy<&DepthCase::what>());
 
 // The lead's screenshots in both depths come from the same game: the depth chosen in the
 // settings gives a 16-bit screen, drawn by the 16-bit painter and shown through a 16-bit

@@ -1,0 +1,15 @@
+#include "game/jigsaw/JigsawClasses.h"
+
+#include "framework/core/config/ClassRegistry.h"
+#include "game/jigsaw/dialogs/DialogPainterVantry.h"
+#include "game/jigsaw/dialogs/DialogSpecial.h"
+#include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/screens/MainPuzzleScreen.h"
+
+void registerJigsawClasses() {
+    ClassRegistry& registry = *ClassRegistry::get();
+    registry.registerCreator("MainPuzzleScreen", &createFromDefinition<MainPuzzleScreen>);
+    registry.registerCreator("DialogVantry", &createFromDefinition<DialogVantry>);
+    registry.registerCreator("DialogSpecial", &createFromDefinition<DialogSpecial>);
+    registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
+}
