@@ -1,6 +1,6 @@
 #include "game/jigsaw/GameContext.h"
 
-#include "framework/core/nodes/GameNode.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 
 JIGSAW_DEFINE_CLASS_INFO(GameContext, Object)
 
@@ -21,7 +21,7 @@ GameContext::~GameContext() {
 
 void GameContext::showQuitDialog() {}
 
-void GameContext::setTitleBar(GameNode* titleBar) {
+void GameContext::setTitleBar(TitleBar* titleBar) {
     titleBar_ = titleBar;
 }
 

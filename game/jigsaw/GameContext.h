@@ -6,7 +6,7 @@
 
 class ClassicPuzzleScreen;
 class ExpressPuzzleScreen;
-class GameNode;
+class TitleBar;
 
 // What the screens, dialogs and play screens of the game share: where the player came from,
 // which puzzle runs, whether the game goes on, the two play screens, the title bar and the
@@ -63,9 +63,8 @@ public:
     }
 
     // The title bar is held with one reference; the game's screens link it into their trees.
-    // It is a GameNode here, so this file needs nothing of the shell.
-    void setTitleBar(GameNode* titleBar);
-    GameNode* getTitleBar() const { return titleBar_.get(); }
+    void setTitleBar(TitleBar* titleBar);
+    TitleBar* getTitleBar() const { return titleBar_.get(); }
 
     int screenContext = kNoScreenContext;
     int playMode = kNotPlaying;
@@ -81,7 +80,7 @@ public:
     const bool smallScreen;
 
 private:
-    Holder<GameNode> titleBar_;
+    Holder<TitleBar> titleBar_;
     void* puzzleScreen_ = nullptr;
     SaveGameWriter saveGameWriter_ = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "game/jigsaw/GameContext.h"
 
-#include "framework/core/nodes/GameNode.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 // The game layer reaches the application through the global pointer alone, so it must never
 // point at a context that is gone; and the context's reference must be the title bar's last.
 TEST(GameContext, ThePointerLivesAsLongAsTheContextAndTakesTheTitleBarAlong) {
-    Holder<GameNode> titleBar(new GameNode());
+    Holder<TitleBar> titleBar(new TitleBar(768, 0, false));
     {
         Holder<GameContext> context(new GameContext(true));
         EXPECT_EQ(theGameContext, context.get());
