@@ -16,6 +16,7 @@
 #include "game/shell/dialogs/DialogFinishCategory.h"
 #include "game/shell/dialogs/DialogStartupSettings.h"
 #include "game/shell/dialogs/DialogYesNo.h"
+#include "game/shell/dialogs/LockedMessage.h"
 #include "game/shell/screens/LoadingScreen.h"
 
 namespace {
@@ -50,6 +51,8 @@ void registerQuestionsAndMessages(ClassRegistry& registry, DefinitionNeeds& need
     needs.everyDefinitionOf(JIGSAW_KIND(DialogStartupSettings))
         .component(DialogStartupSettings::kHeaderLabel, JIGSAW_KIND(Label))
         .component(DialogStartupSettings::kExplanationLabel, JIGSAW_KIND(Label));
+    needs.definition(lockedmessage::kDefinition, JIGSAW_KIND(DialogSpecial))
+        .component(lockedmessage::kTextLabel, JIGSAW_KIND(Label));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "game/shell/app/GameApplication.h"
 
+#include "framework/core/resources/ResourceManager.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/Scene.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 #include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/screens/LoadingScreen.h"
 
@@ -11,6 +14,19 @@ JIGSAW_DEFINE_CLASS_INFO(GameApplication, GameContext)
 GameApplication* theGameApplication = nullptr;
 
 namespace {
+
+// The title bar stands in the top-right corner; its buttons' pictures are loaded before the
+// application is made.
+constexpr int kTitleBarX = 768;
+constexpr const char* kTitleBarSection = "preloading";
+constexpr const char* kCloseImage = "TITLE_B_X";
+constexpr const char* kWindowedImage = "TITLE_B_SQUARE";
+
+PixelBuffer* loadedPicture(const char* name) {
+    ResourceManager* resources = ResourceManager::get();
+    Object* picture = resources ? resources->getResource(name, kTitleBarSection) : nullptr;
+    return isKindOf<PixelBuffer>(picture) ? static_cast<PixelBuffer*>(picture) : nullptr;
+}
 
 // One line per screen, in the order they are registered: its name, and how it is made. A
 // screen that the dialog definitions describe is made by the dialog factory from its
@@ -30,6 +46,10 @@ const ScreenEntry kScreens[] = {
 GameApplication::GameApplication(bool smallScreen)
     : GameContext(smallScreen) {
     theGameApplication = this;
+    auto* titleBar = new TitleBar(kTitleBarX, 0, smallScreen);
+    setTitleBar(titleBar);
+    titleBar->setCloseButton(loadedPicture(kCloseImage), &onQuitButton);
+    titleBar->setWindowedButton(loadedPicture(kWindowedImage));
     registerScreens();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/core/players/PlayerManager.h"
 #include "framework/core/resources/ResourceManager.h"
 #include "framework/core/settings/SettingsStore.h"
+#include "framework/core/usage/DataGatherer.h"
 #include "framework/graphics/display/Renderer.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/data/PlayerProgress.h"
@@ -61,6 +62,7 @@ void releaseServices(GameRun& run) {
     PropertyStore::releaseInstance();
     ClassRegistry::releaseInstance();
     SoundManager::releaseInstance();
+    DataGatherer::finish();
     FileSystem::releaseInstance();
     releaseRootObject();
     if (run.videoStarted) {

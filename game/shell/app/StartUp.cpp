@@ -7,6 +7,7 @@
 #include "framework/core/players/PlayerManager.h"
 #include "framework/core/resources/ResourceManager.h"
 #include "framework/core/settings/SettingsStore.h"
+#include "framework/core/usage/DataGatherer.h"
 #include "framework/graphics/display/Renderer.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/shell/ShellClasses.h"
@@ -117,7 +118,7 @@ bool openDisplay(GameRun& run) {
     record.width = kScreenWidth;
     record.height = kScreenHeight;
     record.fullScreen = mode.fullScreen;
-    record.preferredBytesPerPixel = 0;
+    record.preferredBytesPerPixel = SettingsStore::get()->settings().preferredBytesPerPixel();
     record.iconId = kIconId;
     Renderer* display = Renderer::create(record);
     if (!display) {
@@ -172,6 +173,7 @@ StartUpResult startUp(GameRun& run) {
     loadGameData(run);
     SoundManager::create(0, kMixRate, kSoundChannels);
     loadStartResources();
+    DataGatherer::init(PropertyStore::getString("GAME_ID"), false);
     loadPlayers();
     loadSettings(run);
     if (!openDisplay(run)) {

@@ -16,6 +16,7 @@
 #include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 #include "game/shell/dialogs/DialogYesNo.h"
 
 #include <cmath>
