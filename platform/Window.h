@@ -53,6 +53,10 @@ enum class SystemCursor { Hidden, AppStarting, Arrow, Hand, Help, Wait, IBeam };
 
 // The game window and the display that shows its back buffer.
 //
+// The window can be maximised (the window manager offers it on its caption), which the game
+// turns into full screen; it cannot be made smaller than the screen, and any other size the
+// player drags it to goes back to the screen's.
+//
 // Every frame the whole back buffer is uploaded into a streaming texture without alpha and drawn
 // scaled into the window; presenting does not wait for the vertical blank, because the frame
 // scheduler paces the frames. Full screen covers the desktop at its own resolution with the
@@ -84,6 +88,7 @@ public:
     int bytesPerPixel() const { return backBuffer_.bytesPerPixel(); }
 
     // Shows the back buffer. A lost device is rebuilt first; false when nothing could be shown.
+    // A window dragged to another size is put back to the screen's size first.
     bool present();
 
     // Switches between a window of the screen's size and full screen, on the same window.
@@ -121,6 +126,7 @@ private:
     static int watchDeviceEvents(void* self, SDL_Event* event);
 
     bool createDevice();
+    void keepWindowedSize();
     void destroyDevice();
     void centre();
     void freeCursors();

@@ -187,6 +187,25 @@ TEST_F(Display, FullScreenIsSwitchedOnTheSameWindowAndBack) {
     EXPECT_EQ(window.deviceRebuilds(), 0);
 }
 
+// The window manager offers to maximise only a window that can be resized; the game keeps the
+// size its own all the same.
+TEST_F(Display, TheWindowCanBeMaximisedButKeepsTheScreensSize) {
+    ASSERT_TRUE(open(4));
+    SDL_Window* host = SDL_GetWindowFromID(window.id());
+    EXPECT_NE(SDL_GetWindowFlags(host) & SDL_WINDOW_RESIZABLE, 0u);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(host, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    SDL_SetWindowSize(host, 1000, 700);
+    ASSERT_TRUE(window.present());
+    SDL_GetWindowSize(host, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
 TEST_F(Display, AFullScreenStartScalesThePointerToTheScreen) {
     DesktopMode desktop;
     ASSERT_TRUE(desktopMode(desktop));
