@@ -101,6 +101,7 @@ void Window::close() {
     }
     freeCursors();
     backBuffer_ = BackBuffer();
+    shown_.clear();
     fullScreen_ = false;
     deviceLost_ = false;
     deviceRebuilds_ = 0;
@@ -123,6 +124,7 @@ bool Window::createDevice() {
     // Scaled full screen reads better smoothed; one to one it makes no difference.
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     deviceLost_ = false;
+    invalidate();
     return true;
 }
 
@@ -166,6 +168,10 @@ bool Window::present() {
         return false;
     }
     keepWindowedSize();
+    // A still screen costs nothing: the same picture is not uploaded and shown again.
+    if (!stale_ && shown_ == backBuffer_.bytes()) {
+        return true;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         int outputWidth = 0;
         int outputHeight = 0;
@@ -180,6 +186,8 @@ bool Window::present() {
             SDL_RenderCopy(renderer_, texture_, nullptr, &destination) == 0;
         if (drawn) {
             SDL_RenderPresent(renderer_);
+            shown_ = backBuffer_.bytes();
+            stale_ = false;
             return true;
         }
         // A device that fails to draw is treated as lost: once rebuilt, the frame is tried
@@ -207,6 +215,7 @@ bool Window::setFullScreen(bool on) {
         return false;
     }
     fullScreen_ = on;
+    invalidate();
     if (!on) {
         SDL_SetWindowSize(window_, width(), height());
         centre();
@@ -225,6 +234,7 @@ void Window::keepWindowedSize() {
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     if (windowWidth != width() || windowHeight != height()) {
         SDL_SetWindowSize(window_, width(), height());
+        invalidate();
     }
 }
 

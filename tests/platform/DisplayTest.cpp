@@ -206,6 +206,34 @@ TEST_F(Display, TheWindowCanBeMaximisedButKeepsTheScreensSize) {
     EXPECT_EQ(height, 600);
 }
 
+// A screen where nothing moves must cost next to nothing: the picture shown last is not
+// uploaded again. Whatever else is drawn on the window stays until the game's picture changes
+// or the window needs it again.
+TEST_F(Display, TheSamePictureIsShownOnceUntilTheWindowNeedsItAgain) {
+    ASSERT_TRUE(open(4));
+    paintPattern();
+    ASSERT_TRUE(window.present());
+    SDL_Renderer* host = SDL_GetRenderer(SDL_GetWindowFromID(window.id()));
+    auto scribble = [&] {
+        SDL_SetRenderDrawColor(host, 255, 0, 0, 255);
+        SDL_RenderClear(host);
+    };
+
+    scribble();
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0xFF0000u) << "the same picture is not shown again";
+
+    window.invalidate();
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "an exposed window shows it again";
+
+    scribble();
+    window.backBuffer().pixels()[0] = 0x7F;
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "a changed picture is shown";
+    EXPECT_EQ(screen()[0], 0x00007Fu);
+}
+
 TEST_F(Display, AFullScreenStartScalesThePointerToTheScreen) {
     DesktopMode desktop;
     ASSERT_TRUE(desktopMode(desktop));

@@ -462,6 +462,21 @@ TEST_F(RendererTest, MaximisingTheWindowFromItsCaptionSwitchesToFullScreen) {
     EXPECT_EQ(listener.announcements(), expected);
 }
 
+// A window that was covered asks to be painted: the picture goes up again although it did not
+// change.
+TEST_F(RendererTest, PaintingTheWindowShowsThePictureAgain) {
+    Renderer& renderer = start();
+    fill(*renderer.getScreenPainter(), 0xFF0000FFu, 0, 0, 800, 600);
+    renderer.update(16);
+    SDL_Renderer* host = SDL_GetRenderer(SDL_GetWindowFromID(renderer.getWindow().id()));
+    SDL_SetRenderDrawColor(host, 255, 0, 0, 255);
+    SDL_RenderClear(host);
+    renderer.update(16);
+    EXPECT_EQ(screenOf(renderer)[0], 0xFF0000u) << "an unchanged frame is not shown again";
+    send(renderer, platform::WM_PAINT);
+    EXPECT_EQ(screenOf(renderer)[0], 0x0000FFu);
+}
+
 TEST_F(RendererTest, ClosingTheWindowEndsTheMainLoop) {
     Renderer& renderer = start();
     drainQueue();
