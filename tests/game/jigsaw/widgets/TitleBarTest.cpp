@@ -23,12 +23,12 @@ constexpr const char* kStoredKey = "Software\\brelt\\Games\\jigsaw\\";
 // What a play screen hears of the focus.
 struct FocusLog {
     std::vector<std::string> calls;
-    static void pause(void* log, int value) {
-        static_cast<FocusLog*>(log)->calls.push_back("pause " + std::to_string(value));
+
+    void note(const std::string& what, int value) {
+        calls.push_back(what + " " + std::to_string(value));
     }
-    static void resume(void* log, int value) {
-        static_cast<FocusLog*>(log)->calls.push_back("resume " + std::to_string(value));
-    }
+    static void pause(void* log, int value) { static_cast<FocusLog*>(log)->note("pause", value); }
+    static void resume(void* log, int value) { static_cast<FocusLog*>(log)->note("resume", value); }
 };
 
 // The title bar of a game on an 800 x 600 screen without a display (so it starts windowed),
