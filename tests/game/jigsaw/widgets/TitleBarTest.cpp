@@ -162,19 +162,27 @@ TEST_F(TitleBarTest, LosingTheFocusPausesAndFadesTheMusicOutAndRegainingItUndoes
     EXPECT_EQ(log.calls.size(), 2u);
 }
 
-// At shut-down the display goes first, with its window-message list, and the title bar last.
+// At shut-down the display goes first with its window-message list, then the frame scheduler
+// and the scene manager with every screen, and the title bar last.
 TEST_F(TitleBarTest, LeavingTheListAfterTheDisplayIsGoneIsHarmless) {
     make();
-    ListenerList* list = messages.get();
-    EXPECT_TRUE(list->contains(titleBar.get()));
-    EXPECT_TRUE(list->contains(titleBar->getInputHandler()));
+    EXPECT_TRUE(messages->contains(titleBar.get()));
+    EXPECT_TRUE(messages->contains(titleBar->getInputHandler()));
     manager->setMessageListeners(nullptr);
     messages.reset();
-    titleBar.reset();
+    HandlerScheduler::releaseInstance();
+    SceneManager::releaseInstance();
+    EXPECT_NO_FATAL_FAILURE(titleBar.reset());
+}
 
-    // The scheduler outlives the title bar here too: its handler is dropped, not run.
-    EXPECT_NO_FATAL_FAILURE(scheduler->update(16));
-    EXPECT_EQ(scheduler->handlerCount(), 1u);
+TEST_F(TitleBarTest, AGoneTitleBarsHandlerLeavesTheSchedulerUnrun) {
+    make();
+    fullScreen(true);
+    messages->broadcast(platform::WM_LBUTTONDOWN, 1, scenetest::pointAt(780, 10));
+    EXPECT_EQ(scheduler->handlerCount(), 2u);
+    titleBar.reset();
+    scheduler->update(16);
+    EXPECT_EQ(scheduler->handlerCount(), 1u) << "the scene manager alone";
 }
 
 } // namespace
