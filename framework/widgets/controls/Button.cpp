@@ -1,20 +1,12 @@
 #include "framework/widgets/controls/Button.h"
 
 #include "framework/core/config/ConfigValue.h"
-#include "framework/core/input/InputListenerGroup.h"
 #include "framework/widgets/DefinitionReading.h"
 #include "framework/widgets/controls/WidgetSound.h"
 #include "framework/widgets/panels/Dialog.h"
 #include "framework/widgets/sprites/ResourceLookup.h"
 
 JIGSAW_DEFINE_CLASS_INFO(Button, Sprite)
-
-namespace {
-
-// Bit 0 of the mouse-key flags: the left button is held.
-constexpr int kLeftButtonHeld = 0x1;
-
-} // namespace
 
 Button::Button(ConfigNode& definition)
     : Sprite(definition) {
@@ -25,9 +17,8 @@ Button::Button(ConfigNode& definition)
 }
 
 Button::Button(int x, int y, PixelBuffer* image, void* userData, WidgetCallback callback)
-    : Sprite(x, y, 0, 0)
-    , userData_(userData)
-    , callback_(callback) {
+    : Sprite(x, y, 0, 0) {
+    setCallback(userData, callback);
     Button::setImage(image);
     setWrapStyle(kWrapSwitch);
     showState(state_);
@@ -97,13 +88,7 @@ void Button::showState(int state) {
 void Button::mouseMove(int x, int y, int keys) {
     const bool hit = hitTest(x, y);
     if (keys & kLeftButtonHeld) {
-        // Held down: leaving and coming back only switch between over and pressed, so a press
-        // that began elsewhere never turns into one on this button.
-        if (hit && state_ == kOver) {
-            setState(kPressed);
-        } else if (!hit && state_ == kPressed) {
-            setState(kOver);
-        }
+        setState(stateAfterHeldMove(state_, hit));
         return;
     }
     if (!hit) {
@@ -131,23 +116,9 @@ bool Button::leftUp(int x, int y, int /*keys*/) {
         return false;
     }
     const bool fired = buttonEnabled_ && state_ == kPressed;
-    if (fired && callback_) {
-        callback_(userData_, this);
+    if (fired) {
+        fireCallback(this);
     }
     setState(fired ? kNormal : kOver);
     return fired;
-}
-
-void Button::setCallback(void* userData, WidgetCallback callback) {
-    userData_ = userData;
-    callback_ = callback;
-}
-
-void connectButton(Sprite& widget, void* userData, WidgetCallback callback,
-                   InputListenerGroup* group) {
-    auto& button = static_cast<Button&>(widget);
-    button.setCallback(userData, callback);
-    if (group) {
-        group->addListener(&button, true);
-    }
 }

@@ -3,6 +3,7 @@
 #include "framework/core/input/InputListener.h"
 #include "framework/widgets/WidgetConnection.h"
 #include "framework/widgets/controls/HitMask.h"
+#include "framework/widgets/controls/PressTracking.h"
 #include "framework/widgets/sprites/Sprite.h"
 
 #include <string>
@@ -18,11 +19,13 @@ class ConfigNode;
 // Being disabled (setButtonEnabled) is the button's own flag: it shows the disabled frame and
 // never fires, but still takes presses and plays its click sound. The listener's flag
 // (setEnabled) is another matter: it decides whether the button gets input at all.
-class Button : public Sprite, public InputListener {
+//
+// connectWidget gives the button its callback (setCallback) and its place in an input group.
+class Button : public Sprite, public InputListener, public WidgetCallbackSlot {
     JIGSAW_DECLARE_CLASS_INFO()
 
 public:
-    enum State : int { kNormal = 0, kOver = 1, kPressed = 2 };
+    enum State : int { kNormal = kPressNormal, kOver = kPressOver, kPressed = kPressPressed };
     static constexpr int kDisabledFrame = 3;
     static constexpr int kFrameCount = 4;
 
@@ -62,11 +65,6 @@ public:
     void setHitMask(PixelBuffer* mask) { hitMask_.set(mask); }
     MemoryBuffer32* getHitMask() const { return hitMask_.get(); }
 
-    // What connectWidget stores: the button calls `callback` with `userData` when it fires.
-    void setCallback(void* userData, WidgetCallback callback);
-    void* getUserData() const { return userData_; }
-    WidgetCallback getCallback() const { return callback_; }
-
     int getState() const { return state_; }
     bool isButtonEnabled() const { return buttonEnabled_; }
 
@@ -84,11 +82,4 @@ private:
     std::string overSound_;
     std::string soundSection_;
     HitMask hitMask_;
-    void* userData_ = nullptr;
-    WidgetCallback callback_ = nullptr;
 };
-
-// Connects a button (and every class derived from it): user data and callback, and its
-// listener at the front of the group.
-void connectButton(Sprite& widget, void* userData, WidgetCallback callback,
-                   InputListenerGroup* group);

@@ -4,7 +4,10 @@
 #include "framework/core/input/InputListenerGroup.h"
 #include "framework/widgets/WidgetConnection.h"
 #include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/Slider.h"
+#include "framework/widgets/controls/Switch.h"
 #include "framework/widgets/controls/TextButton.h"
+#include "framework/widgets/text/InputLabel.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +18,8 @@ namespace {
 // or a creator missing from registerWidgetClasses, leaves definitions of that class silently
 // unbuilt, which no other test would notice.
 const char* const kWidgetClassNames[] = {
-    "Sprite", "Label", "ToolTipLabel", "Panel", "Dialog", "Button", "TextButton",
+    "Sprite", "Label",      "ToolTipLabel", "Panel",  "Dialog",
+    "Button", "TextButton", "Switch",       "Slider",
 };
 
 TEST(WidgetClasses, EveryWidgetClassNameIsRegistered) {
@@ -49,6 +53,9 @@ TEST(WidgetClasses, EveryWidgetThatTakesACallbackHasAConnector) {
     widgettest::WidgetRegistry registry;
     expectConnected<Button>(R"(<Button id="w"/>)");
     expectConnected<TextButton>(R"(<TextButton id="w"/>)");
+    expectConnected<Switch>(R"(<Switch id="w"/>)");
+    expectConnected<Slider>(R"(<Slider id="w"/>)");
+    expectConnected<InputLabel>(R"(<InputLabel id="w"/>)");
 }
 
 } // namespace
