@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,7 +34,10 @@ TEST_P(RandomSequence, MatchesTheClassicRuntime) {
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequence,
                          testing::Values(SeedCase{1, {41, 18467, 6334, 26500, 19169}},
                                          SeedCase{0, {38, 7719, 21238, 2437, 8855}},
-                                         SeedCase{12345, {7584, 19164, 25795, 22125, 5828}}));
+                                         SeedCase{12345, {7584, 19164, 25795, 22125, 5828}}),
+                         [](const auto& info) {
+                             return caseName("seed " + std::to_string(info.param.seed));
+                         });
 
 TEST(Random, ReseedingReplaysTheSequenceAndStaysInRange) {
     platform::srand(0xDEADBEEFu);
