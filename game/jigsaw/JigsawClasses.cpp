@@ -1,10 +1,33 @@
 #include "game/jigsaw/JigsawClasses.h"
 
 #include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/DefinitionNeeds.h"
+#include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/Slider.h"
+#include "framework/widgets/controls/Switch.h"
 #include "game/jigsaw/dialogs/DialogPainterVantry.h"
+#include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/dialogs/DialogSpecial.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/screens/MainPuzzleScreen.h"
+
+namespace {
+
+// The settings dialog and the credits it opens.
+void declareSettingsNeeds(DefinitionNeeds& needs) {
+    needs.definition(DialogSettings::kDefinitionId, JIGSAW_KIND(DialogSettings))
+        .component(DialogSettings::kEffectsSlider, JIGSAW_KIND(Slider))
+        .component(DialogSettings::kMusicSlider, JIGSAW_KIND(Slider))
+        .component(DialogSettings::kFullScreenSwitch, JIGSAW_KIND(Switch))
+        .component(DialogSettings::kHintsSwitch, JIGSAW_KIND(Switch))
+        .component(DialogSettings::kCreditsButton, JIGSAW_KIND(Button))
+        .component(DialogSettings::kOkButton, JIGSAW_KIND(Button))
+        .component(DialogSettings::kCancelButton, JIGSAW_KIND(Button));
+    needs.definition(DialogSettings::kCreditsId, JIGSAW_KIND(DialogVantry))
+        .component(DialogSettings::kOkButton, JIGSAW_KIND(Button));
+}
+
+} // namespace
 
 void registerJigsawClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
@@ -12,4 +35,7 @@ void registerJigsawClasses() {
     registry.registerCreator("DialogVantry", &createFromDefinition<DialogVantry>);
     registry.registerCreator("DialogSpecial", &createFromDefinition<DialogSpecial>);
     registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
+    registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
+
+    declareSettingsNeeds(definitionNeeds());
 }
