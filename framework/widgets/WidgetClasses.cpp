@@ -9,6 +9,7 @@
 #include "framework/widgets/panels/Dialog.h"
 #include "framework/widgets/panels/DialogLoading.h"
 #include "framework/widgets/panels/Panel.h"
+#include "framework/widgets/panels/ScrollPanel.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "framework/widgets/text/InputLabel.h"
 #include "framework/widgets/text/Label.h"
@@ -26,6 +27,7 @@ void registerWidgetClasses() {
     registry.registerCreator("Switch", &createFromDefinition<Switch>);
     registry.registerCreator("Slider", &createFromDefinition<Slider>);
     registry.registerCreator("InputLabel", &createFromDefinition<InputLabel>);
+    registry.registerCreator("ScrollPanel", &createFromDefinition<ScrollPanel>);
 
     // TextButton and the game's own buttons connect as buttons.
     registerWidgetConnector(&Button::kClassInfo, &connectListenerWidget<Button>);

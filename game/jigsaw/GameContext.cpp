@@ -1,6 +1,6 @@
 #include "game/jigsaw/GameContext.h"
 
-#include "framework/core/nodes/GameNode.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 
 JIGSAW_DEFINE_CLASS_INFO(GameContext, Object)
 
@@ -21,6 +21,23 @@ GameContext::~GameContext() {
 
 void GameContext::showQuitDialog() {}
 
-void GameContext::setTitleBar(GameNode* titleBar) {
+void GameContext::setTitleBar(TitleBar* titleBar) {
     titleBar_ = titleBar;
+}
+
+void GameContext::setPuzzleInPlay(void* screen, SaveGameWriter writeSaveGame) {
+    puzzleScreen_ = screen;
+    saveGameWriter_ = writeSaveGame;
+}
+
+void GameContext::clearPuzzleInPlay() {
+    setPuzzleInPlay(nullptr, nullptr);
+}
+
+bool GameContext::writeSaveGameInPlay() {
+    if (!isPuzzleInPlay() || (playMode != kExpressPlay && playMode != kClassicPlay)) {
+        return false;
+    }
+    saveGameWriter_(puzzleScreen_);
+    return true;
 }

@@ -37,5 +37,9 @@ void registerJigsawClasses() {
     registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
     registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
 
-    declareSettingsNeeds(definitionNeeds());
+    DefinitionNeeds& needs = definitionNeeds();
+    // Every message dialog closes on the OK button its constructor wires.
+    needs.everyDefinitionOf(JIGSAW_KIND(DialogSpecial))
+        .component(DialogSpecial::kOkButton, JIGSAW_KIND(Button));
+    declareSettingsNeeds(needs);
 }

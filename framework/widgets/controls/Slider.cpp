@@ -262,21 +262,13 @@ void Slider::stepTo(float value) {
     fireCallback(this);
 }
 
-InputListener* Slider::incrementListener() const {
-    return increment_.get();
-}
-
-InputListener* Slider::decrementListener() const {
-    return decrement_.get();
-}
-
 void connectSlider(Sprite& widget, void* userData, WidgetCallback callback,
                    InputListenerGroup* group) {
     auto& slider = static_cast<Slider&>(widget);
     slider.setCallback(userData, callback);
     if (group) {
         group->addListener(&slider, true);
-        group->addListener(slider.incrementListener(), true);
-        group->addListener(slider.decrementListener(), true);
+        group->addListener(slider.getIncrementButton(), true);
+        group->addListener(slider.getDecrementButton(), true);
     }
 }

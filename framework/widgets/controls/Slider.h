@@ -64,10 +64,6 @@ public:
     // Where the knob's centre is, along both axes, before rounding to pixels.
     const PointF& getKnobPosition() const { return knobPosition_; }
 
-    // The step buttons' listeners, for connectWidget to put in front of the slider's.
-    InputListener* incrementListener() const;
-    InputListener* decrementListener() const;
-
 private:
     void readDefinition(ConfigNode& definition);
     void readButtons(ConfigNode& definition);

@@ -10,8 +10,8 @@ namespace {
 // a creator missing from registerShellClasses, leaves definitions of that class silently
 // unbuilt, which no other test would notice.
 const char* const kShellClassNames[] = {
-    "DialogNewPlayer",
-    "DialogPlayers",
+    "DialogYesNo",           "DialogContinue",  "DialogFinishCategory",
+    "DialogStartupSettings", "DialogNewPlayer", "DialogPlayers",
 };
 
 TEST(ShellClasses, EveryShellClassNameIsRegistered) {

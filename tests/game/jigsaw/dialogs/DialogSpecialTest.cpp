@@ -12,7 +12,12 @@ namespace {
 const char* const kMessages = R"(
     <DialogSpecial id="MESSAGE" x="250" y="200" width="300" height="150"/>
     <DialogSpecial id="MESSAGE_FALSE" x="250" y="200" width="300" height="150" instant="false"/>
-    <DialogSpecial id="MESSAGE_INSTANT" x="250" y="200" width="300" height="150" instant="true"/>)";
+    <DialogSpecial id="MESSAGE_INSTANT" x="250" y="200" width="300" height="150" instant="true"/>
+    <DialogSpecial id="MESSAGE_OK" x="250" y="200" width="300" height="150">
+      <Vector id="components">
+        <Button id="1" name="OK_BUTTON" x="10" y="10" image="BUTTON_OK" section="dialogs"/>
+      </Vector>
+    </DialogSpecial>)";
 
 // Message dialogs of 300 x 150 at (250, 200) on a running game screen, at 16 ms a frame.
 class DialogSpecialTest : public jigsawtest::GameScreenFixture {
@@ -20,6 +25,7 @@ protected:
     void SetUp() override {
         GameScreenFixture::SetUp();
         addPicture(DialogSpecial::kHandImage, DialogSpecial::kHandSection, 20, 40);
+        addPicture("BUTTON_OK", "dialogs", 40, 64);
         useDialogs(kMessages);
         game = showScreen();
     }
@@ -66,6 +72,16 @@ TEST_F(DialogSpecialTest, ItDropsInFromAboveUnlessItIsInstant) {
         EXPECT_FALSE(dialog->hasActions());
         game->discardComponent(c.id);
     }
+}
+
+TEST_F(DialogSpecialTest, ItsOkButtonClosesItWithoutFurtherWiring) {
+    DialogSpecial* dialog = open(*game, "MESSAGE_OK");
+    frames(25);
+    press(270, 215);
+    messages->broadcast(platform::WM_LBUTTONUP, 0, scenetest::pointAt(270, 215));
+    frames(1);
+    EXPECT_TRUE(dialog->usesBuffer()) << "the click started the pull";
+    EXPECT_NE(runUntilForgotten(*game, dialog), -1);
 }
 
 TEST_F(DialogSpecialTest, ClosingPullsItUpAndOutAndThenLiftsTheDimming) {
