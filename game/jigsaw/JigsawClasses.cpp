@@ -5,6 +5,9 @@
 #include "framework/widgets/controls/Button.h"
 #include "framework/widgets/controls/Slider.h"
 #include "framework/widgets/controls/Switch.h"
+#include "framework/widgets/panels/ScrollPanel.h"
+#include "framework/widgets/text/Label.h"
+#include "game/jigsaw/dialogs/DialogHelp.h"
 #include "game/jigsaw/dialogs/DialogPainterVantry.h"
 #include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/dialogs/DialogSpecial.h"
@@ -27,6 +30,17 @@ void declareSettingsNeeds(DefinitionNeeds& needs) {
         .component(DialogSettings::kOkButton, JIGSAW_KIND(Button));
 }
 
+// The help pages.
+void declareHelpNeeds(DefinitionNeeds& needs) {
+    needs.definition(DialogHelp::kDefinitionId, JIGSAW_KIND(DialogHelp))
+        .component(DialogHelp::kFooter, JIGSAW_KIND(Label))
+        .component(DialogHelp::kContent, JIGSAW_KIND(Label))
+        .component(DialogHelp::kTextPanel, JIGSAW_KIND(ScrollPanel))
+        .component(DialogHelp::kPrevButton, JIGSAW_KIND(Button))
+        .component(DialogHelp::kNextButton, JIGSAW_KIND(Button))
+        .component(DialogHelp::kOkButton, JIGSAW_KIND(Button));
+}
+
 } // namespace
 
 void registerJigsawClasses() {
@@ -36,10 +50,12 @@ void registerJigsawClasses() {
     registry.registerCreator("DialogSpecial", &createFromDefinition<DialogSpecial>);
     registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
     registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
+    registry.registerCreator("DialogHelp", &createFromDefinition<DialogHelp>);
 
     DefinitionNeeds& needs = definitionNeeds();
     // Every message dialog closes on the OK button its constructor wires.
     needs.everyDefinitionOf(JIGSAW_KIND(DialogSpecial))
         .component(DialogSpecial::kOkButton, JIGSAW_KIND(Button));
     declareSettingsNeeds(needs);
+    declareHelpNeeds(needs);
 }
