@@ -98,6 +98,9 @@ void DialogHelp::showPage() {
         const std::string key = pageKey();
         content_->setText(key.empty() ? std::u16string() : PropertyStore::getText(key));
         content_->fitHeightToText();
+        // A label of fixed width draws its text at the height it had while fitting, the last
+        // page's: drawn again at the height that holds all of it.
+        content_->layout();
     }
     if (textPanel_) {
         textPanel_->setVerticalPosition(0.0f);

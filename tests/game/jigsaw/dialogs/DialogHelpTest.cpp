@@ -188,10 +188,14 @@ TEST_F(DialogHelpTest, ALongPageScrollsAndTurningThePageGoesBackToTheTop) {
     EXPECT_FLOAT_EQ(panel.getVerticalBar()->getValue(), 0.0f);
     EXPECT_EQ(inner.getHeight(), 200) << "a short text leaves the panel its own height";
 
-    // Back to the long page, from its top again.
+    // Back to the long page, from its top again, and drawn whole: the text is not cut to the
+    // height of the short page before.
     clickAndRun(kPrevX, kButtonsY);
     EXPECT_EQ(inner.getY(), 0);
     EXPECT_EQ(inner.getHeight(), 30 * kLineHeight + DialogHelp::kContentMargin);
+    const auto& content = *static_cast<Label*>(dialog->findComponent(DialogHelp::kContent));
+    ASSERT_NE(content.getImage(), nullptr);
+    EXPECT_EQ(content.getImage()->getHeight(), 30 * kLineHeight);
 
     // Laid out again at every turn, the panel keeps its size and its bar beside the text.
     EXPECT_EQ(panel.getWidth(), 416);
