@@ -35,12 +35,6 @@ void layOutAgain(ScrollPanel& panel) {
                   panel.getHeight() - (horizontal ? horizontal->getHeight() : 0));
 }
 
-void enableButton(Button* button, bool enabled) {
-    if (button) {
-        button->setButtonEnabled(enabled);
-    }
-}
-
 } // namespace
 
 DialogHelp::DialogHelp(ConfigNode& definition)

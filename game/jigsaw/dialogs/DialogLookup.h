@@ -1,11 +1,20 @@
 #pragma once
 
 #include "framework/scenes/Scene.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/widgets/controls/Button.h"
 #include "framework/widgets/panels/Panel.h"
 
 #include <string>
 
-// How the game's dialogs find their parts and each other by name.
+// How the game's dialogs find their parts, their scene and each other by name.
+
+// The scene manager's current scene, where the dialogs that open further dialogs show them;
+// null without one.
+inline Scene* currentScene() {
+    SceneManager* manager = SceneManager::get();
+    return manager ? manager->getCurrentScene() : nullptr;
+}
 
 // The component `name` of `panel` when it is a T; null when there is none or it is of another
 // kind, so a definition that lacks a part leaves the dialog without it.
@@ -28,5 +37,12 @@ T* getOrCreateDialog(Scene& scene, const std::string& id) {
 inline void showDialogOnce(Scene& scene, GameNode* dialog) {
     if (dialog && !scene.containsComponent(dialog)) {
         scene.addComponent(dialog);
+    }
+}
+
+// Enables or disables `button`, when the dialog has it.
+inline void enableButton(Button* button, bool enabled) {
+    if (button) {
+        button->setButtonEnabled(enabled);
     }
 }

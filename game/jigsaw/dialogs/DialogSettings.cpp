@@ -4,7 +4,6 @@
 #include "framework/core/settings/SettingsStore.h"
 #include "framework/graphics/display/Renderer.h"
 #include "framework/scenes/Scene.h"
-#include "framework/scenes/SceneManager.h"
 #include "framework/widgets/controls/Slider.h"
 #include "framework/widgets/controls/Switch.h"
 #include "framework/widgets/controls/WidgetSound.h"
@@ -139,8 +138,7 @@ void DialogSettings::onHintsSwitch(void* dialog, Sprite* hintsSwitch) {
 }
 
 void DialogSettings::onCredits(void* /*dialog*/, Sprite* /*button*/) {
-    SceneManager* manager = SceneManager::get();
-    Scene* scene = manager ? manager->getCurrentScene() : nullptr;
+    Scene* scene = currentScene();
     if (!scene) {
         return;
     }

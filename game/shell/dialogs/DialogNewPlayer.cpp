@@ -2,7 +2,6 @@
 
 #include "framework/core/objects/TextConversion.h"
 #include "framework/core/players/PlayerManager.h"
-#include "framework/scenes/SceneManager.h"
 #include "framework/widgets/controls/Button.h"
 #include "framework/widgets/sprites/ResourceLookup.h"
 #include "framework/widgets/text/InputLabel.h"
@@ -13,21 +12,6 @@
 #include "game/shell/dialogs/TitleScreenLink.h"
 
 JIGSAW_DEFINE_CLASS_INFO(DialogNewPlayer, Dialog)
-
-namespace {
-
-void enableButton(Button* button, bool enabled) {
-    if (button) {
-        button->setButtonEnabled(enabled);
-    }
-}
-
-Scene* currentScene() {
-    SceneManager* manager = SceneManager::get();
-    return manager ? manager->getCurrentScene() : nullptr;
-}
-
-} // namespace
 
 DialogNewPlayer::DialogNewPlayer(ConfigNode& definition)
     : Dialog(definition)

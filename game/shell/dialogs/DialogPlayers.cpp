@@ -3,7 +3,6 @@
 #include "framework/core/objects/TextConversion.h"
 #include "framework/core/players/PlayerManager.h"
 #include "framework/scenes/Scene.h"
-#include "framework/scenes/SceneManager.h"
 #include "framework/widgets/controls/Button.h"
 #include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/text/Label.h"
@@ -35,12 +34,6 @@ void showName(TextButton* button, const std::u16string& text, int colour) {
         label->setText(text);
     }
     button->setTextColor(colour);
-}
-
-void enableButton(Button* button, bool enabled) {
-    if (button) {
-        button->setButtonEnabled(enabled);
-    }
 }
 
 } // namespace
@@ -144,8 +137,7 @@ void DialogPlayers::onAdd(void* /*dialog*/, Sprite* /*button*/) {
     if (playerCount() >= kMaxPlayers) {
         return;
     }
-    SceneManager* manager = SceneManager::get();
-    if (Scene* scene = manager ? manager->getCurrentScene() : nullptr) {
+    if (Scene* scene = currentScene()) {
         DialogNewPlayer::show(*scene);
     }
 }
