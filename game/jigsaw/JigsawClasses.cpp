@@ -13,6 +13,9 @@
 #include "game/jigsaw/dialogs/DialogSpecial.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/screens/MainPuzzleScreen.h"
+#include "game/jigsaw/widgets/ArrowHelp.h"
+#include "game/jigsaw/widgets/GameMenu.h"
+#include "game/jigsaw/widgets/MenuPanel.h"
 
 namespace {
 
@@ -51,6 +54,9 @@ void registerJigsawClasses() {
     registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
     registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
     registry.registerCreator("DialogHelp", &createFromDefinition<DialogHelp>);
+    registry.registerCreator("GameMenu", &createFromDefinition<GameMenu>);
+    registry.registerCreator("MenuPanel", &createFromDefinition<MenuPanel>);
+    registry.registerCreator("ArrowHelp", &createFromDefinition<ArrowHelp>);
 
     DefinitionNeeds& needs = definitionNeeds();
     // Every message dialog closes on the OK button its constructor wires.

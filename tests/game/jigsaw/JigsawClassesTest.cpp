@@ -11,6 +11,7 @@ namespace {
 // silently unbuilt, which no other test would notice.
 const char* const kJigsawClassNames[] = {
     "MainPuzzleScreen", "DialogVantry", "DialogSpecial", "DialogPainterVantry", "DialogSettings",
+    "DialogHelp",       "GameMenu",     "MenuPanel",     "ArrowHelp",
 };
 
 TEST(JigsawClasses, EveryJigsawClassNameIsRegistered) {
