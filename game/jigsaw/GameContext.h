@@ -22,7 +22,9 @@ public:
         kCollectionContext = 2,
         kChallengeContext = 3
     };
-    // Which kind of puzzle runs; a save game is written at shut-down for either kind.
+    // Which kind of puzzle runs: set when a puzzle is prepared, cleared when its screen is left.
+    // It says nothing of whether the puzzle can be played yet: the play screen's play state
+    // does (PuzzleScreen::isInPlay).
     enum PlayMode : int { kNotPlaying = 0, kExpressPlay = 1, kClassicPlay = 2 };
 
     // Sets theGameContext to this object.
