@@ -51,7 +51,6 @@ public:
         }
     }
 
-
     void reset() { press(kIdle); }
 
 private:
