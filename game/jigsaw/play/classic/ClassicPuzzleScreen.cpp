@@ -208,8 +208,7 @@ void ClassicPuzzleScreen::setPaused(bool pause, bool immediate) {
         return;
     }
     if (pause) {
-        dropHeldGroup();
-        pointer_.reset();
+        putDownCarried();
         fadePiecesOut(immediate);
     } else {
         fadePiecesIn(immediate);

@@ -159,6 +159,8 @@ private:
     // A selected group brings the whole selection; any other group comes above the drawers.
     void bringGroupToFront(PieceGroup& group);
     void liftSelection();
+    // Puts down the held group, and with it the carried selection, and the pointer lets go.
+    void putDownCarried();
 
     // The left button's halves of a press, taken apart.
     bool ctrlClick(int x, int y);

@@ -76,6 +76,17 @@ void ClassicPuzzleScreen::liftSelection() {
     }
 }
 
+void ClassicPuzzleScreen::putDownCarried() {
+    const bool carryingSelection = heldGroup && heldGroup->isHighlighted();
+    dropHeldGroup();
+    if (carryingSelection) {
+        for (PieceGroup* group : selectedGroups()) {
+            group->putDown(false);
+        }
+    }
+    pointer_.reset();
+}
+
 // --- Keys -----------------------------------------------------------------------------------
 
 bool ClassicPuzzleScreen::keyDown(int virtualKey) {
@@ -83,7 +94,7 @@ bool ClassicPuzzleScreen::keyDown(int virtualKey) {
         return false;
     }
     if (virtualKey == kCtrlKey) {
-        dropHeldGroup();
+        putDownCarried();
     }
     lastKey = virtualKey;
     return false;
@@ -127,8 +138,7 @@ bool ClassicPuzzleScreen::leftDown(int x, int y, int /*keys*/, bool doubleClick)
 }
 
 bool ClassicPuzzleScreen::ctrlClick(int x, int y) {
-    dropHeldGroup();
-    pointer_.reset();
+    putDownCarried();
     if (PieceGroup* group = findGroupAt(x, y)) {
         toggleSelection(*group);
     } else if (selectionRect) {

@@ -172,12 +172,39 @@ INSTANTIATE_TEST_SUITE_P(Table, RubberBand,
                                          BandCase{"a press moved on the empty table", false}),
                          NamedBy<&BandCase::what>());
 
-TEST_F(ClassicPointerTest, CtrlPutsTheHeldGroupDown) {
+TEST_F(ClassicPointerTest, CtrlAndAPausePutDownTheGroupsInTheHand) {
+    // A plain click ends the selection there was; then two groups are selected and carried.
+    const auto carrySelection = [&](int first, int second) {
+        clickAt({790, 300});
+        ctrlDown();
+        clickAt(cellCentre(first));
+        clickAt(cellCentre(second));
+        ctrlUp();
+        clickAt(cellCentre(second));
+        ASSERT_TRUE(byPiece[first]->isLifted());
+    };
+    const auto expectAllDown = [&](const char* what) {
+        EXPECT_EQ(play->getHeldGroup(), nullptr) << what;
+        for (int piece = 0; piece < classictest::kPieces; ++piece) {
+            EXPECT_FALSE(byPiece[piece]->isLifted()) << what << ", piece " << piece;
+        }
+        EXPECT_EQ(play->getPointer().state(), ClassicPointer::kIdle) << what;
+    };
+
     clickAt(cellCentre(4));
-    ASSERT_NE(play->getHeldGroup(), nullptr);
+    ASSERT_TRUE(byPiece[4]->isLifted());
     ctrlDown();
-    EXPECT_EQ(play->getHeldGroup(), nullptr);
-    EXPECT_FALSE(byPiece[4]->isLifted());
+    ctrlUp();
+    expectAllDown("Ctrl with one group");
+
+    carrySelection(0, 10);
+    ctrlDown();
+    ctrlUp();
+    expectAllDown("Ctrl with a selection");
+
+    carrySelection(20, 25);
+    play->holdPause(PuzzleScreen::kPausedByFocus, true);
+    expectAllDown("a pause with a selection");
 }
 
 TEST_F(ClassicPointerTest, TheRightButtonTurnsAGroupAboutThePointerOnlyWithRotation) {
