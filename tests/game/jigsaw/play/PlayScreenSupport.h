@@ -13,6 +13,7 @@
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/widgets/GameMenu.h"
 #include "game/jigsaw/widgets/SelectionRect.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
 #include "tests/game/jigsaw/JigsawTestSupport.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"
@@ -112,6 +113,7 @@ public:
     using PuzzleScreen::enableMenuButton;
     void setTopLimit(int limit) { topLimit = limit; }
     void setPausedFlag(bool flag) { paused = flag; }
+    void setInputBlocked(bool blocked) { inputBlocked = blocked; }
 
     int playMode = GameContext::kClassicPlay;
     int starts = 0;
@@ -196,6 +198,7 @@ protected:
         players->addPlayer(player);
         context = new GameContext(false);
         context->screenContext = GameContext::kChallengeContext;
+        context->setTitleBar(new TitleBar(768, 0, false));
         addPicture("BUTTON", "dialogs", 40, 64);
         addPicture("CAT1_BACKGROUND", PuzzleScreen::kManualSection, 800, 560);
         addPicture("CAT1_BACKGROUND_MENU", PuzzleScreen::kManualSection, 800, kMenuHeight);
@@ -241,6 +244,10 @@ protected:
         manager->setNextScene(play);
         frames(1);
     }
+
+    // The window loses or gets back the focus; the title bar hears it at once.
+    void loseFocus() { messages->broadcast(platform::WM_KILLFOCUS, 0, 0); }
+    void regainFocus() { messages->broadcast(platform::WM_SETFOCUS, 0, 0); }
 
     // The start dialog's OK: play begins.
     void pressStart() {
