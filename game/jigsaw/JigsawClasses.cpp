@@ -3,10 +3,14 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/DefinitionNeeds.h"
 #include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/Slider.h"
 #include "framework/widgets/controls/Switch.h"
+#include "framework/widgets/panels/ScrollPanel.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "framework/widgets/text/Label.h"
+#include "game/jigsaw/dialogs/DialogHelp.h"
 #include "game/jigsaw/dialogs/DialogPainterVantry.h"
+#include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/dialogs/DialogSpecial.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/generator/PieceGenerator.h"
@@ -53,6 +57,31 @@ void declarePlayNeeds(DefinitionNeeds& needs) {
         .component(ArrowHelp::kText, JIGSAW_KIND(Label));
 }
 
+// The settings dialog and the credits it opens.
+void declareSettingsNeeds(DefinitionNeeds& needs) {
+    needs.definition(DialogSettings::kDefinitionId, JIGSAW_KIND(DialogSettings))
+        .component(DialogSettings::kEffectsSlider, JIGSAW_KIND(Slider))
+        .component(DialogSettings::kMusicSlider, JIGSAW_KIND(Slider))
+        .component(DialogSettings::kFullScreenSwitch, JIGSAW_KIND(Switch))
+        .component(DialogSettings::kHintsSwitch, JIGSAW_KIND(Switch))
+        .component(DialogSettings::kCreditsButton, JIGSAW_KIND(Button))
+        .component(DialogSettings::kOkButton, JIGSAW_KIND(Button))
+        .component(DialogSettings::kCancelButton, JIGSAW_KIND(Button));
+    needs.definition(DialogSettings::kCreditsId, JIGSAW_KIND(DialogVantry))
+        .component(DialogSettings::kOkButton, JIGSAW_KIND(Button));
+}
+
+// The help pages.
+void declareHelpNeeds(DefinitionNeeds& needs) {
+    needs.definition(DialogHelp::kDefinitionId, JIGSAW_KIND(DialogHelp))
+        .component(DialogHelp::kFooter, JIGSAW_KIND(Label))
+        .component(DialogHelp::kContent, JIGSAW_KIND(Label))
+        .component(DialogHelp::kTextPanel, JIGSAW_KIND(ScrollPanel))
+        .component(DialogHelp::kPrevButton, JIGSAW_KIND(Button))
+        .component(DialogHelp::kNextButton, JIGSAW_KIND(Button))
+        .component(DialogHelp::kOkButton, JIGSAW_KIND(Button));
+}
+
 } // namespace
 
 void registerJigsawClasses() {
@@ -65,10 +94,14 @@ void registerJigsawClasses() {
     registry.registerCreator("MenuPanel", &createFromDefinition<MenuPanel>);
     registry.registerCreator("ArrowHelp", &createFromDefinition<ArrowHelp>);
     registry.registerCreator("PieceGenerator", &createFromDefinition<PieceGenerator>);
+    registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
+    registry.registerCreator("DialogHelp", &createFromDefinition<DialogHelp>);
 
     DefinitionNeeds& needs = definitionNeeds();
     // Every message dialog closes on the OK button its constructor wires.
     needs.everyDefinitionOf(JIGSAW_KIND(DialogSpecial))
         .component(DialogSpecial::kOkButton, JIGSAW_KIND(Button));
     declarePlayNeeds(needs);
+    declareSettingsNeeds(needs);
+    declareHelpNeeds(needs);
 }

@@ -137,10 +137,10 @@ inline std::string playDialogs() {
            "instant=\"true\"><Vector id=\"components\">" +
            button(1, "OK_BUTTON", 80, 60) +
            "</Vector></DialogSpecial>"
-           "<DialogSpecial id=\"DIALOGHELP\" x=\"100\" y=\"100\" width=\"600\" height=\"400\" "
-           "instant=\"true\"><Vector id=\"components\">" +
+           "<DialogHelp id=\"DIALOGHELP\" x=\"100\" y=\"100\" width=\"600\" height=\"400\">"
+           "<Vector id=\"components\">" +
            button(1, "OK_BUTTON", 280, 350) +
-           "</Vector></DialogSpecial>"
+           "</Vector></DialogHelp>"
            "<DialogSpecial id=\"DIALOGSETTINGS\" x=\"200\" y=\"100\" width=\"400\" "
            "height=\"400\" instant=\"true\"><Vector id=\"components\">" +
            button(1, "OK_BUTTON", 100, 350) + button(2, "CANCEL_BUTTON", 260, 350) +
@@ -255,8 +255,8 @@ protected:
         closeDialogs();
     }
     // Frames until the dialogs closing now have gone: a message is tugged down and pulled up
-    // in 600 ms.
-    void closeDialogs() { frames(50); }
+    // in 600 ms, a sliding dialog is pushed out by its hand.
+    void closeDialogs() { frames(80); }
 
     // A press and release on the centre of a component of the current scene.
     void click(GameNode* component) {

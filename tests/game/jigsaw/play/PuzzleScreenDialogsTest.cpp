@@ -1,4 +1,5 @@
 #include "framework/scenes/TransitionScene.h"
+#include "game/jigsaw/dialogs/DialogHelp.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
@@ -233,6 +234,21 @@ TEST_F(PuzzleDialogsTest, TheModalDialogsTurnThePauseButtonOffUntilTheyAreDone) 
         EXPECT_FALSE(shown(c.dialog));
     }
     EXPECT_EQ(play->saves, 0);
+}
+
+TEST_F(PuzzleDialogsTest, TheHelpOpensOnThePageOfTheModesPlay) {
+    pressStart();
+    for (int mode : {GameContext::kClassicPlay, GameContext::kExpressPlay}) {
+        context->playMode = mode;
+        openFromPanel(Screen::kHelpButton);
+        auto* help = static_cast<DialogHelp*>(play->getComponent(Screen::kHelpDialog));
+        ASSERT_TRUE(isKindOf<DialogHelp>(help));
+        EXPECT_EQ(help->getPage(), mode == GameContext::kClassicPlay ? DialogHelp::kClassicPage
+                                                                      : DialogHelp::kExpressPage);
+        click(component(Screen::kHelpDialog, Screen::kOkButton));
+        closeDialogs();
+        EXPECT_FALSE(shown(Screen::kHelpDialog));
+    }
 }
 
 TEST_F(PuzzleDialogsTest, HelpOverThePauseDialogTakesItsPlaceAndItsEndResumes) {
