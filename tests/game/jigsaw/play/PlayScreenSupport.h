@@ -10,7 +10,9 @@
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/pieces/CutLayout.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
+#include "game/jigsaw/savegame/SaveGamePath.h"
 #include "game/jigsaw/widgets/GameMenu.h"
 #include "game/jigsaw/widgets/SelectionRect.h"
 #include "game/jigsaw/widgets/TitleBar.h"
@@ -45,6 +47,13 @@ public:
         toolbarClock = new ToolbarClock(590, 9);
         if (gameMenu) {
             gameMenu->addChild(toolbarClock.get());
+        }
+        if (PlayerManager* manager = PlayerManager::get(); manager && puzzle) {
+            saveGamePath = currentSaveGameFilePath(*manager, puzzle->dataFile);
+        }
+        for (Holder<GameNode>& drawer : drawers) {
+            drawer = new GameNode();
+            tableLayer->addChild(drawer.get());
         }
         inputBlocked = false;
         ++starts;
@@ -108,6 +117,39 @@ public:
         PuzzleScreen::leave();
         resetPuzzle();
     }
+    void resetPuzzle() override {
+        PuzzleScreen::resetPuzzle();
+        for (Holder<GameNode>& drawer : drawers) {
+            drawer.reset();
+        }
+        hooks.clear();
+    }
+
+    // What the generator asks of the modes, logged.
+    void scatterGroups() override { hooks.push_back("scatter"); }
+    void placeStartPiece() override { hooks.push_back("start piece"); }
+    void drawBoardFrame() override { hooks.push_back("board frame"); }
+    void setRowCapacity() override { hooks.push_back("row capacity"); }
+    void layOutRow() override { hooks.push_back("lay out row"); }
+    void refreshHints() override { hooks.push_back("hints"); }
+    bool dropPiece(PieceGroup* group) override {
+        const Piece* piece = group ? group->getFirstPiece() : nullptr;
+        hooks.push_back("drop " + std::to_string(piece ? piece->getId() : -1));
+        return true;
+    }
+    GameNode* drawerNode(int drawer) override {
+        return drawer >= 0 && drawer < 3 ? drawers[drawer].get() : nullptr;
+    }
+    void setShowAllPieces(bool showAll) override {
+        hooks.push_back(std::string("show all ") + (showAll ? "on" : "off"));
+    }
+    void setHintsLeft(int hintsLeft) override {
+        hooks.push_back("hints left " + std::to_string(hintsLeft));
+    }
+    void appendPlacedPiece(int pieceId) override {
+        hooks.push_back("placed " + std::to_string(pieceId));
+    }
+    void appendRowPiece(int pieceId) override { hooks.push_back("row " + std::to_string(pieceId)); }
 
     // The protected state, for the tests' fixtures.
     using PuzzleScreen::enableMenuButton;
@@ -120,6 +162,9 @@ public:
     int saves = 0;
     std::vector<std::pair<bool, bool>> pauses; // (paused, immediate) of each change
     std::vector<std::pair<PixelBuffer*, PixelBuffer*>> backgrounds;
+    std::vector<std::string> hooks;
+    // Nodes standing in for the left, right and tools drawers, on the table.
+    Holder<GameNode> drawers[3];
 };
 
 // The definitions the base opens by name, laid out anywhere; buttons are 40 x 16.
@@ -162,6 +207,9 @@ inline std::string playDialogs() {
            button(1, "HELPBUTTON", 20, 10) + button(2, "SETTINGS_BUTTON", 20, 40) +
            button(3, "EXIT_BUTTON", 20, 70) +
            "</Vector></MenuPanel></GameMenu>"
+           "<PieceGenerator id=\"DIALOGLOADING\" x=\"220\" y=\"240\" width=\"360\" "
+           "height=\"120\"><Vector id=\"components\"><Sprite id=\"1\" name=\"LOADINGBAR_OVER\" "
+           "x=\"30\" y=\"68\" width=\"300\" height=\"20\"/></Vector></PieceGenerator>"
            "<ArrowHelp id=\"DIALOGARROWHELP_PREVIEW\" x=\"100\" y=\"100\" width=\"200\" "
            "height=\"80\" trayid=\"3\"><Vector id=\"components\">"
            "<Sprite id=\"1\" name=\"ARROW\" x=\"-40\" y=\"-40\" width=\"40\" height=\"40\"/>"
@@ -221,6 +269,7 @@ protected:
     void prepare(int pieceSize = 4) {
         play->puzzle = puzzle.get();
         play->options.pieceSize = pieceSize;
+        play->options.pieceShape = kShapeKnob;
         play->loadBackground();
         play->startPuzzle();
         play->setGridFromPieceSize();

@@ -244,7 +244,7 @@ TEST_F(PuzzleDialogsTest, TheHelpOpensOnThePageOfTheModesPlay) {
         auto* help = static_cast<DialogHelp*>(play->getComponent(Screen::kHelpDialog));
         ASSERT_TRUE(isKindOf<DialogHelp>(help));
         EXPECT_EQ(help->getPage(), mode == GameContext::kClassicPlay ? DialogHelp::kClassicPage
-                                                                      : DialogHelp::kExpressPage);
+                                                                     : DialogHelp::kExpressPage);
         click(component(Screen::kHelpDialog, Screen::kOkButton));
         closeDialogs();
         EXPECT_FALSE(shown(Screen::kHelpDialog));

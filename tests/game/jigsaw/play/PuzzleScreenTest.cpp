@@ -226,7 +226,7 @@ TEST_F(PuzzleInPlayTest, ADroppedGroupIsPutDownKeptInsideAndOrderedAmongItsSibli
     EXPECT_GE(single->getAbsoluteX(), 0);
     EXPECT_LT(single->getAbsoluteX(), 50);
     GameNode* table = play->getTableLayer();
-    EXPECT_EQ(table->getFirstChild(), big) << "the larger group stays under the single";
+    EXPECT_EQ(big->getNextSibling(), single) << "the larger group stays under the single";
     EXPECT_EQ(table->getLastChild(), single);
 }
 
