@@ -2,6 +2,7 @@
 
 #include "framework/core/objects/Holder.h"
 #include "framework/core/resources/ResourceManager.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
 
 #include <vector>
 
@@ -18,4 +19,10 @@ void loadSectionNow(const std::string& name) {
     for (const std::string& resourceName : resourceNames) {
         manager->loadResource(resourceName, name);
     }
+}
+
+PixelBuffer* loadImageNow(const std::string& name, const std::string& section) {
+    ResourceManager* manager = ResourceManager::get();
+    Object* loaded = manager ? manager->loadResource(name, section) : nullptr;
+    return isKindOf<PixelBuffer>(loaded) ? static_cast<PixelBuffer*>(loaded) : nullptr;
 }
