@@ -7,13 +7,17 @@
 #include "framework/scenes/SceneClasses.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/sprites/Sprite.h"
+#include "framework/widgets/text/InputLabel.h"
 #include "framework/widgets/text/Label.h"
 #include "game/data/GameDataClasses.h"
 #include "game/jigsaw/JigsawClasses.h"
 #include "game/shell/app/GameApplication.h"
 #include "game/shell/dialogs/DialogContinue.h"
 #include "game/shell/dialogs/DialogFinishCategory.h"
+#include "game/shell/dialogs/DialogNewPlayer.h"
+#include "game/shell/dialogs/DialogPlayers.h"
 #include "game/shell/dialogs/DialogStartupSettings.h"
 #include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/dialogs/LockedMessage.h"
@@ -55,12 +59,31 @@ void registerQuestionsAndMessages(ClassRegistry& registry, DefinitionNeeds& need
         .component(lockedmessage::kTextLabel, JIGSAW_KIND(Label));
 }
 
+// The player dialogs of the title screen.
+void registerPlayerDialogs(ClassRegistry& registry, DefinitionNeeds& needs) {
+    registry.registerCreator("DialogNewPlayer", &createFromDefinition<DialogNewPlayer>);
+    registry.registerCreator("DialogPlayers", &createFromDefinition<DialogPlayers>);
+
+    needs.definition(DialogNewPlayer::kDefinitionId, JIGSAW_KIND(DialogNewPlayer))
+        .component(DialogNewPlayer::kNameField, JIGSAW_KIND(InputLabel))
+        .component(DialogNewPlayer::kOkButton, JIGSAW_KIND(Button));
+    DefinitionNeed& players =
+        needs.definition(DialogPlayers::kDefinitionId, JIGSAW_KIND(DialogPlayers));
+    for (int i = 0; i < DialogPlayers::kNameButtonCount; ++i) {
+        players.component(DialogPlayers::nameButtonName(i), JIGSAW_KIND(TextButton));
+    }
+    players.component(DialogPlayers::kAddButton, JIGSAW_KIND(Button))
+        .component(DialogPlayers::kRemoveButton, JIGSAW_KIND(Button))
+        .component(DialogPlayers::kOkButton, JIGSAW_KIND(Button));
+}
+
 } // namespace
 
 void registerShellClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
     DefinitionNeeds& needs = definitionNeeds();
     registerQuestionsAndMessages(registry, needs);
+    registerPlayerDialogs(registry, needs);
 }
 
 void registerAllClasses() {
