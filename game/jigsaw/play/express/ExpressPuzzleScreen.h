@@ -136,6 +136,8 @@ public:
 private:
     // Locks the held piece on its place when it lies there; false, still held, otherwise.
     bool placeHeld();
+    // Turns the group upright and locks it on its place.
+    bool layOnItsPlace(PieceGroup& group);
     // Lets the held piece go and sends it back to where it was taken.
     void flyBack();
     void refillRow();

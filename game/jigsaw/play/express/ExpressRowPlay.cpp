@@ -173,20 +173,24 @@ PieceGroup* ExpressPuzzleScreen::dropHeldGroup() {
 void ExpressPuzzleScreen::placeStartPiece() {
     const int id = express::pickStartPiece(neighbourTable(), platform::sharedRandom());
     PieceGroup* group = groupOfPiece(id);
-    if (!group) {
-        return;
-    }
-    const Piece& piece = *group->getFirstPiece();
-    while (group->getRotation() != 0) {
-        const Rect cell = piece.rotatedCellRect();
-        group->rotate(group->layerAbsoluteX() + cell.centerX(),
-                      group->layerAbsoluteY() + cell.centerY(), false, false);
-    }
-    group->setX(boardOffsetX + piece.getHomeX() - piece.getX());
-    group->setY(boardOffsetY + piece.getHomeY() - piece.getY());
-    if (dropPiece(group)) {
+    if (group && layOnItsPlace(*group)) {
         placedPieces_.push_back(id);
     }
+}
+
+bool ExpressPuzzleScreen::layOnItsPlace(PieceGroup& group) {
+    const Piece* piece = group.getFirstPiece();
+    if (!piece) {
+        return false;
+    }
+    while (group.getRotation() != 0) {
+        const Rect cell = piece->rotatedCellRect();
+        group.rotate(group.layerAbsoluteX() + cell.centerX(),
+                     group.layerAbsoluteY() + cell.centerY(), false, false);
+    }
+    group.setX(boardOffsetX + piece->getHomeX() - piece->getX());
+    group.setY(boardOffsetY + piece->getHomeY() - piece->getY());
+    return dropPiece(&group);
 }
 
 void ExpressPuzzleScreen::setRowCapacity() {
@@ -229,6 +233,14 @@ void ExpressPuzzleScreen::standInRow(PieceGroup& group, int position) {
 }
 
 void ExpressPuzzleScreen::layOutRow() {
+    // A save game's placed piece that did not lie on its place is laid there: the list says
+    // it is placed, and it must not be taken and placed a second time.
+    for (int id : placedPieces_) {
+        PieceGroup* group = groupOfPiece(id);
+        if (group && !group->isPlaced()) {
+            layOnItsPlace(*group);
+        }
+    }
     for (const Holder<PieceGroup>& group : groups) {
         const Piece* piece = group->getFirstPiece();
         const int id = piece ? piece->getId() : -1;

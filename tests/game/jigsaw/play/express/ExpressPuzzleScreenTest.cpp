@@ -162,11 +162,7 @@ TEST_F(ExpressPuzzleScreenTest, ATurnedPieceNeverLocksEvenOnItsPlace) {
     EXPECT_TRUE(contains(express->getRowPieces(), id));
     // Turned upright, it locks.
     const int x = cellMiddleX(id);
-    const int y = cellMiddleY(id);
-    while (groupOf(id).getRotation() != 0) {
-        messages->broadcast(platform::WM_RBUTTONDOWN, 2, scenetest::pointAt(x, y));
-        frames(10);
-    }
+    turnUpright(id);
     EXPECT_EQ(cellMiddleX(id), x) << "a piece turns about its middle";
     dragToPlace(id);
     EXPECT_TRUE(groupOf(id).isPlaced());
@@ -336,12 +332,7 @@ TEST_F(ExpressPuzzleScreenTest, ThreeHintsShowWhereARowPieceBesideThePlacedOnesB
         click(expressMenuButton(ExpressPuzzleScreen::kHintButton));
         EXPECT_EQ(express->getHints().left(), left);
         // Turned upright and laid on its place, the hinted piece ends the hint.
-        const int x = cellMiddleX(target);
-        const int y = cellMiddleY(target);
-        while (groupOf(target).getRotation() != 0) {
-            messages->broadcast(platform::WM_RBUTTONDOWN, 2, scenetest::pointAt(x, y));
-            frames(10);
-        }
+        turnUpright(target);
         dragToPlace(target);
         ASSERT_TRUE(groupOf(target).isPlaced());
         EXPECT_EQ(express->getHintSprite(), nullptr);

@@ -90,6 +90,7 @@ protected:
     void prepareExpress(bool rotation = false) {
         express->puzzle = expressPuzzle.get();
         express->options.pieceSize = 4;
+        express->options.pieceShape = 5;
         express->options.rotation = rotation;
         express->loadBackground();
         express->startPuzzle();
@@ -219,6 +220,15 @@ protected:
     void dragToPlace(int id, int dx = 0, int dy = 0) {
         dragPiece(id, homeMiddleX(id) + dx - cellMiddleX(id),
                   homeMiddleY(id) + dy - cellMiddleY(id));
+    }
+    // Right clicks on the piece until it stands upright; each turn takes 110 ms.
+    void turnUpright(int id) {
+        const int x = cellMiddleX(id);
+        const int y = cellMiddleY(id);
+        while (groupOf(id).getRotation() != 0) {
+            messages->broadcast(platform::WM_RBUTTONDOWN, 2, scenetest::pointAt(x, y));
+            frames(10);
+        }
     }
     // Long enough for every slide of the row and the hand.
     void settle() { frames(40); }
