@@ -15,6 +15,8 @@
 #include "game/jigsaw/widgets/SelectionRect.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
 
+#include <algorithm>
+
 JIGSAW_DEFINE_CLASS_INFO(ExpressPuzzleScreen, PuzzleScreen)
 
 namespace {
@@ -111,6 +113,7 @@ void ExpressPuzzleScreen::startPuzzle() {
         pictureSprite->setX(boardOffsetX);
         pictureSprite->setY(boardOffsetY);
     }
+    parkHand();
     PlayerManager* players = PlayerManager::get();
     saveGamePath =
         players && puzzle ? currentSaveGameFilePath(*players, puzzle->dataFile) : std::string();
@@ -151,7 +154,11 @@ void ExpressPuzzleScreen::resetPuzzle() {
 }
 
 bool ExpressPuzzleScreen::isPuzzleComplete() {
-    return !groups.empty() && placedPieces_.size() == groups.size();
+    // Express puzzles are cut without decoys; one that had any could still be finished.
+    const auto realPieces = std::count_if(groups.begin(), groups.end(), [](const auto& group) {
+        return group->getFirstPiece() && !group->getFirstPiece()->isDecoy();
+    });
+    return realPieces > 0 && static_cast<std::size_t>(realPieces) == placedPieces_.size();
 }
 
 // --- The save game --------------------------------------------------------------------------
@@ -164,7 +171,7 @@ SavedExpressGame ExpressPuzzleScreen::describeGame() const {
     const express::RowGeometry row = rowGeometry();
     for (const Holder<PieceGroup>& group : groups) {
         const Piece* piece = group->getFirstPiece();
-        if (!piece) {
+        if (!piece || piece->isDecoy()) {
             continue;
         }
         SavedExpressGroup saved;

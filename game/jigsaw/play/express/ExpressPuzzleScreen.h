@@ -148,6 +148,7 @@ private:
     // The group's place in the row or below the screen.
     void standInRow(PieceGroup& group, int position);
     void park(PieceGroup& group);
+    void parkHand();
     void showHint(int pieceId);
     void endHint();
     void connectMenu();

@@ -222,6 +222,14 @@ void ExpressPuzzleScreen::park(PieceGroup& group) {
     group.setY(row.parkedY());
 }
 
+void ExpressPuzzleScreen::parkHand() {
+    if (leftHand_) {
+        const express::RowGeometry row = rowGeometry();
+        leftHand_->setX(row.handX());
+        leftHand_->setY(row.handRestY());
+    }
+}
+
 void ExpressPuzzleScreen::standInRow(PieceGroup& group, int position) {
     const express::RowGeometry row = rowGeometry();
     const Piece* piece = group.getFirstPiece();
@@ -248,11 +256,7 @@ void ExpressPuzzleScreen::layOutRow() {
             park(*group);
         }
     }
-    if (leftHand_) {
-        const express::RowGeometry row = rowGeometry();
-        leftHand_->setX(row.handX());
-        leftHand_->setY(row.handRestY());
-    }
+    parkHand();
     if (!rowPieces_.empty()) {
         return;
     }
@@ -293,8 +297,7 @@ void ExpressPuzzleScreen::raiseHand(const Rect& cell) {
     }
     const express::RowGeometry row = rowGeometry();
     leftHand_->clearActions();
-    leftHand_->setX(row.handX());
-    leftHand_->setY(row.handRestY());
+    parkHand();
     auto* up = slide(*leftHand_, row.handX(), row.handRaisedY(cell), kRowSlideMs);
     up->setBlocking(true);
     auto* down = new MoveAction(row.handX(), row.handRaisedY(cell), row.handX(), row.handRestY(),

@@ -473,9 +473,15 @@ TEST_F(ExpressPuzzleScreenTest, ThePictureShowsOverTheBoardForAWhile) {
 class ExpressCompletionTest : public ExpressScreenFixture {
 protected:
     // Every piece on its place but `last`, which is the row.
-    void playToLastPiece(int last) {
+    void playToLastPiece(int last, bool withDecoy = false) {
         prepareExpress();
         cutPieces();
+        if (withDecoy) {
+            Holder<Piece> decoy = piecetest::makePiece(kPieces - kDecoyIdOffset, 90, 80,
+                                                       {10, 10, 70, 60}, {10, 10, 70, 60});
+            decoy->setDecoy(true);
+            express->addGroup(new PieceGroup(0, 0, decoy.get()));
+        }
         SavedExpressGame save;
         for (int id = 0; id < kPieces; ++id) {
             save.groups.push_back({0,
@@ -525,6 +531,15 @@ TEST_F(ExpressCompletionTest, TheLastPieceFinishesThePuzzleAndFreezesTheScreen) 
     EXPECT_TRUE(express->getToolbarClock()->isPaused());
     EXPECT_FALSE(express->writeSaveGameIfInPlay());
     EXPECT_FALSE(std::filesystem::exists(express->saveGamePath));
+}
+
+// Express puzzles are cut without decoys; were one among the groups, it could never be
+// placed, and the puzzle is finished without it.
+TEST_F(ExpressCompletionTest, ADecoyDoesNotKeepThePuzzleFromBeingFinished) {
+    playToLastPiece(9, true);
+    ASSERT_EQ(express->getGroups().size(), static_cast<std::size_t>(kPieces + 1));
+    dragToPlace(9);
+    EXPECT_TRUE(express->isCompleted());
 }
 
 } // namespace
