@@ -200,8 +200,7 @@ TEST_F(ExpressPuzzleScreenTest, AClickCarriesThePieceUntilTheNextClick) {
     EXPECT_EQ(tableX(id), fromX);
 
     // A double click over the board sends it back too.
-    mouseDown(cellMiddleX(id), cellMiddleY(id));
-    mouseUp(cellMiddleX(id), cellMiddleY(id));
+    clickPiece(id);
     mouseMove(homeMiddleX(id) + 40, homeMiddleY(id));
     mouseDown(homeMiddleX(id) + 40, homeMiddleY(id), true);
     settle();
@@ -209,8 +208,7 @@ TEST_F(ExpressPuzzleScreenTest, AClickCarriesThePieceUntilTheNextClick) {
     EXPECT_EQ(tableX(id), fromX);
 
     // Carried onto its place, the next click locks it.
-    mouseDown(cellMiddleX(id), cellMiddleY(id));
-    mouseUp(cellMiddleX(id), cellMiddleY(id));
+    clickPiece(id);
     mouseMove(homeMiddleX(id) + 4, homeMiddleY(id) - 3);
     mouseDown(homeMiddleX(id) + 4, homeMiddleY(id) - 3);
     EXPECT_TRUE(groupOf(id).isPlaced());
@@ -273,24 +271,7 @@ TEST_F(ExpressPuzzleScreenTest, APlacedPieceLeavesTheRowWhichMovesOnAndTakesANew
 // Late in the puzzle the loose pieces are all in the row: it grows short, and the puzzle is
 // finished from it.
 TEST_F(ExpressPuzzleScreenTest, TheLastPiecesAreLaidFromAShortRowAndFinishThePuzzle) {
-    prepareExpress();
-    cutPieces();
-    SavedExpressGame save;
-    save.hintsLeft = 2;
-    const std::vector<int> loose = {0, 1, 6};
-    for (int id = 0; id < kPieces; ++id) {
-        if (!contains(loose, id)) {
-            groupOf(id).setX(kBoardX + (id % kColumns) * kCellWidth - kRim);
-            groupOf(id).setY(kBoardY + (id / kColumns) * kCellHeight - kRim);
-            save.placedPieces.push_back(id);
-        }
-    }
-    for (int id = 0; id < kPieces; ++id) {
-        save.groups.push_back({0, tableX(id), tableY(id), false, {id, 0, 0, false}});
-    }
-    save.rowPieces = loose;
-    finishCut(&save);
-    enterExpress();
+    continuePuzzle(savedGame(allPiecesBut({0, 1, 6}), {0, 1, 6}));
     ASSERT_EQ(express->getPlacedPieces().size(), static_cast<std::size_t>(kPieces - 3));
     dragToPlace(6);
     EXPECT_EQ(express->getRowPieces(), (std::vector<int>{0, 1}));
@@ -358,18 +339,7 @@ TEST_F(ExpressPuzzleScreenTest, TheHintLabelIsFilledByTheGamesFormatter) {
 // The row may hold only pieces one beyond the placed ones: a hint then has nothing to show,
 // and is kept.
 TEST_F(ExpressPuzzleScreenTest, AHintWithNoRowPieceBesideThePlacedOnesIsKept) {
-    prepareExpress();
-    cutPieces();
-    SavedExpressGame save;
-    save.placedPieces = {14};
-    for (int id = 0; id < kPieces; ++id) {
-        save.groups.push_back({0, 0, 600, false, {id, 0, 0, false}});
-    }
-    save.groups[14].x = kBoardX + 2 * kCellWidth - kRim;
-    save.groups[14].y = kBoardY + 2 * kCellHeight - kRim;
-    save.rowPieces = {2, 12, 16, 26}; // two steps from piece 14
-    finishCut(&save);
-    enterExpress();
+    continuePuzzle(savedGame({14}, {2, 12, 16, 26})); // two steps from piece 14
     click(expressMenuButton(ExpressPuzzleScreen::kHintButton));
     EXPECT_EQ(express->getHints().left(), 3);
     EXPECT_EQ(express->getHintSprite(), nullptr);
@@ -378,19 +348,8 @@ TEST_F(ExpressPuzzleScreenTest, AHintWithNoRowPieceBesideThePlacedOnesIsKept) {
 
 // Resuming brings each menu button back as the game stands, never a hint that is not there.
 TEST_F(ExpressPuzzleScreenTest, ResumingGivesNoHintBeyondThoseLeft) {
-    prepareExpress();
-    cutPieces();
-    SavedExpressGame save;
-    save.hintsLeft = 0;
-    save.placedPieces = {14};
-    for (int id = 0; id < kPieces; ++id) {
-        save.groups.push_back({0, 0, 600, false, {id, 0, 0, false}});
-    }
-    save.groups[14].x = kBoardX + 2 * kCellWidth - kRim;
-    save.groups[14].y = kBoardY + 2 * kCellHeight - kRim;
-    save.rowPieces = {8, 13, 15, 20};
-    finishCut(&save);
-    enterExpress(); // the start dialog paused the game and its OK resumed it
+    // The start dialog pauses the game, and its OK resumes it.
+    continuePuzzle(savedGame({14}, {8, 13, 15, 20}, 0));
     EXPECT_FALSE(buttonEnabled(ExpressPuzzleScreen::kHintButton));
     click(expressMenuButton(ExpressPuzzleScreen::kHintButton));
     EXPECT_EQ(express->getHints().left(), 0);
@@ -417,20 +376,21 @@ TEST_F(ExpressPuzzleScreenTest, ResumingWhileAHintShowsKeepsTheHintButtonOff) {
 TEST_F(ExpressPuzzleScreenTest, APauseFadesThePiecesAndSwitchesTheMenuOff) {
     startNewPuzzle();
     const int id = express->getRowPieces()[0];
-    PuzzleScreen::onFocusLost(express, 0);
-    EXPECT_EQ(groupOf(id).getFirstPiece()->getAlpha(), 0);
-    for (const char* name : {ExpressPuzzleScreen::kShowImageButton,
-                             ExpressPuzzleScreen::kHintButton, PuzzleScreen::kPauseButton}) {
-        EXPECT_FALSE(buttonEnabled(name)) << name;
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused);
+        if (paused) {
+            PuzzleScreen::onFocusLost(express, 0);
+        } else {
+            PuzzleScreen::onFocusGained(express, 0);
+        }
+        EXPECT_EQ(groupOf(id).getFirstPiece()->getAlpha(), paused ? 0 : 255);
+        for (const char* name :
+             {ExpressPuzzleScreen::kShowImageButton, ExpressPuzzleScreen::kHintButton,
+              PuzzleScreen::kPauseButton, GameMenu::kSwitchButton}) {
+            EXPECT_EQ(buttonEnabled(name), !paused) << name;
+        }
+        EXPECT_EQ(express->getToolbarClock()->isPaused(), paused);
     }
-    EXPECT_TRUE(express->getToolbarClock()->isPaused());
-    PuzzleScreen::onFocusGained(express, 0);
-    EXPECT_EQ(groupOf(id).getFirstPiece()->getAlpha(), 255);
-    for (const char* name : {ExpressPuzzleScreen::kShowImageButton,
-                             ExpressPuzzleScreen::kHintButton, PuzzleScreen::kPauseButton}) {
-        EXPECT_TRUE(buttonEnabled(name)) << name;
-    }
-    EXPECT_FALSE(express->getToolbarClock()->isPaused());
 }
 
 // The pause button takes the piece out of the player's hand: it goes back to the row rather
@@ -440,8 +400,7 @@ TEST_F(ExpressPuzzleScreenTest, APieceTakenOutOfHandByThePauseButtonGoesBackToTh
     const int id = express->getRowPieces()[2];
     const int fromX = tableX(id);
     const int fromY = tableY(id);
-    mouseDown(cellMiddleX(id), cellMiddleY(id));
-    mouseUp(cellMiddleX(id), cellMiddleY(id));
+    clickPiece(id);
     mouseMove(homeMiddleX(id) + 50, homeMiddleY(id));
     ASSERT_EQ(express->getHeldGroup(), &groupOf(id));
     click(expressMenuButton(PuzzleScreen::kPauseButton));
@@ -482,18 +441,7 @@ protected:
             decoy->setDecoy(true);
             express->addGroup(new PieceGroup(0, 0, decoy.get()));
         }
-        SavedExpressGame save;
-        for (int id = 0; id < kPieces; ++id) {
-            save.groups.push_back({0,
-                                   kBoardX + (id % kColumns) * kCellWidth - kRim,
-                                   kBoardY + (id / kColumns) * kCellHeight - kRim,
-                                   false,
-                                   {id, 0, 0, false}});
-            if (id != last) {
-                save.placedPieces.push_back(id);
-            }
-        }
-        save.rowPieces = {last};
+        const SavedExpressGame save = savedGame(allPiecesBut({last}), {last});
         finishCut(&save);
         enterExpress();
     }

@@ -93,8 +93,7 @@ TEST_F(ExpressSaveGameTest, ACarriedPieceIsWrittenInItsPlaceInTheRow) {
     const int id = express->getRowPieces()[1];
     const int rowX = tableX(id);
     const int rowY = tableY(id);
-    mouseDown(cellMiddleX(id), cellMiddleY(id));
-    mouseUp(cellMiddleX(id), cellMiddleY(id));
+    clickPiece(id);
     mouseMove(300, 200);
     ASSERT_NE(tableX(id), rowX);
     ASSERT_TRUE(express->writeSaveGameIfInPlay());
@@ -149,13 +148,8 @@ TEST_F(ExpressSaveGameTest, ASavedPuzzleComesBackAsItWasLeft) {
 TEST_F(ExpressSaveGameTest, APlacedPieceOffItsPlaceIsLaidOnItsPlace) {
     prepareExpress(true);
     cutPieces();
-    SavedExpressGame save;
-    for (int id = 0; id < kPieces; ++id) {
-        save.groups.push_back({0, 0, 610, false, {id, 0, 0, false}});
-    }
+    SavedExpressGame save = savedGame({14}, {8, 13, 15, 20});
     save.groups[14] = {3, 300, 100, true, {14, 0, 0, false}};
-    save.placedPieces = {14};
-    save.rowPieces = {8, 13, 15, 20};
     finishCut(&save);
     EXPECT_TRUE(groupOf(14).isPlaced());
     EXPECT_EQ(groupOf(14).getRotation(), 0);

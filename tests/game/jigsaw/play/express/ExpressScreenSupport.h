@@ -12,6 +12,7 @@
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,41 @@ protected:
         express->refreshHints();
     }
 
+    // A save game of this puzzle: `placed` on their places, every other piece below the
+    // screen, and `row`.
+    static SavedExpressGame savedGame(const std::vector<int>& placed, const std::vector<int>& row,
+                                      int hintsLeft = 3) {
+        SavedExpressGame save;
+        save.hintsLeft = hintsLeft;
+        for (int id = 0; id < kPieces; ++id) {
+            save.groups.push_back({0, 0, 610, false, {id, 0, 0, false}});
+        }
+        for (int id : placed) {
+            save.groups[id].x = kBoardX + (id % kColumns) * kCellWidth - kRim;
+            save.groups[id].y = kBoardY + (id / kColumns) * kCellHeight - kRim;
+        }
+        save.placedPieces = placed;
+        save.rowPieces = row;
+        return save;
+    }
+    // Every piece but `loose`.
+    static std::vector<int> allPiecesBut(const std::vector<int>& loose) {
+        std::vector<int> ids;
+        for (int id = 0; id < kPieces; ++id) {
+            if (std::find(loose.begin(), loose.end(), id) == loose.end()) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+    // The puzzle continued from `save`, in play behind its start dialog.
+    void continuePuzzle(const SavedExpressGame& save) {
+        prepareExpress();
+        cutPieces();
+        finishCut(&save);
+        enterExpress();
+    }
+
     // A new express puzzle, cut and in play behind its start dialog.
     void startNewPuzzle(bool rotation = false) {
         prepareExpress(rotation);
@@ -205,6 +241,11 @@ protected:
     void mouseMove(int x, int y) {
         messages->broadcast(platform::WM_MOUSEMOVE, 1, scenetest::pointAt(x, y));
         frames(1);
+    }
+    // A short press on the piece's middle: it takes the piece up.
+    void clickPiece(int id) {
+        mouseDown(cellMiddleX(id), cellMiddleY(id));
+        mouseUp(cellMiddleX(id), cellMiddleY(id));
     }
     // A press on the piece that lasts `heldMs`, moving its cell's middle by (dx, dy) before
     // the button comes up.
