@@ -168,7 +168,6 @@ SavedExpressGame ExpressPuzzleScreen::describeGame() const {
     game.options = options;
     game.hintsLeft = hints_.left();
     game.elapsedMs = toolbarClock ? toolbarClock->getElapsedMs() : savedElapsedMs;
-    const express::RowGeometry row = rowGeometry();
     for (const Holder<PieceGroup>& group : groups) {
         const Piece* piece = group->getFirstPiece();
         if (!piece || piece->isDecoy()) {
@@ -182,10 +181,7 @@ SavedExpressGame ExpressPuzzleScreen::describeGame() const {
         saved.piece = {piece->getId(), piece->getX(), piece->getY(), false};
         const auto inRow = std::find(rowPieces_.begin(), rowPieces_.end(), piece->getId());
         if (inRow != rowPieces_.end()) {
-            const Rect cell = piece->rotatedCellRect();
-            saved.x =
-                row.slotX(static_cast<int>(inRow - rowPieces_.begin()), cell.x) - piece->getX();
-            saved.y = row.lineY(cell) - piece->getY();
+            rowPlace(*group, static_cast<int>(inRow - rowPieces_.begin()), saved.x, saved.y);
         }
         game.groups.push_back(saved);
     }

@@ -145,8 +145,8 @@ private:
     // rise from below the screen behind the hand.
     void slideRow(int position, int newEntries);
     void raiseHand(const Rect& cell);
-    // The group's place in the row or below the screen.
-    void standInRow(PieceGroup& group, int position);
+    // Where the group stands at `position` in the row, or waits below the screen.
+    void rowPlace(const PieceGroup& group, int position, int& x, int& y) const;
     void park(PieceGroup& group);
     void parkHand();
     void showHint(int pieceId);

@@ -146,16 +146,25 @@ bool ExpressPuzzleScreen::placeHeld() {
 
 void ExpressPuzzleScreen::flyBack() {
     Holder<PieceGroup> group(PuzzleScreen::dropHeldGroup());
-    if (!group) {
+    const Piece* piece = group ? group->getFirstPiece() : nullptr;
+    if (!piece) {
         return;
     }
-    // Whatever else the drop would do to the piece, it goes back to where it was taken.
+    // Whatever else the drop would do to the piece, it goes back: a row piece to its slot (it
+    // may have been taken while the row slid, or turned since), any other to where it was
+    // taken.
     group->clearActions();
-    const Piece* piece = group->getFirstPiece();
-    const Rect cell = piece ? piece->rotatedCellRect() : Rect{};
-    const int pieceX = piece ? piece->getX() : 0;
-    const int pieceY = piece ? piece->getY() : 0;
-    group->runAction(slide(*group, pickX_ - cell.x - pieceX, pickY_ - cell.y - pieceY, kFlyBackMs));
+    int toX = 0;
+    int toY = 0;
+    const auto inRow = std::find(rowPieces_.begin(), rowPieces_.end(), piece->getId());
+    if (inRow != rowPieces_.end()) {
+        rowPlace(*group, static_cast<int>(inRow - rowPieces_.begin()), toX, toY);
+    } else {
+        const Rect cell = piece->rotatedCellRect();
+        toX = pickX_ - cell.x - piece->getX();
+        toY = pickY_ - cell.y - piece->getY();
+    }
+    group->runAction(slide(*group, toX, toY, kFlyBackMs));
     playSound(kFlyBackSound);
 }
 
@@ -230,14 +239,12 @@ void ExpressPuzzleScreen::parkHand() {
     }
 }
 
-void ExpressPuzzleScreen::standInRow(PieceGroup& group, int position) {
+void ExpressPuzzleScreen::rowPlace(const PieceGroup& group, int position, int& x, int& y) const {
     const express::RowGeometry row = rowGeometry();
     const Piece* piece = group.getFirstPiece();
     const Rect cell = piece ? piece->rotatedCellRect() : Rect{};
-    const int pieceX = piece ? piece->getX() : 0;
-    const int pieceY = piece ? piece->getY() : 0;
-    group.setX(row.slotX(position, cell.x) - pieceX);
-    group.setY(row.lineY(cell) - pieceY);
+    x = row.slotX(position, cell.x) - (piece ? piece->getX() : 0);
+    y = row.lineY(cell) - (piece ? piece->getY() : 0);
 }
 
 void ExpressPuzzleScreen::layOutRow() {
@@ -263,7 +270,11 @@ void ExpressPuzzleScreen::layOutRow() {
     refillRow();
     for (int position = 0; position < static_cast<int>(rowPieces_.size()); ++position) {
         if (PieceGroup* group = groupOfPiece(rowPieces_[position])) {
-            standInRow(*group, position);
+            int x = 0;
+            int y = 0;
+            rowPlace(*group, position, x, y);
+            group->setX(x);
+            group->setY(y);
         }
     }
 }
@@ -273,19 +284,18 @@ void ExpressPuzzleScreen::slideRow(int position, int newEntries) {
     const int count = static_cast<int>(rowPieces_.size());
     for (int p = position; p < count; ++p) {
         PieceGroup* group = groupOfPiece(rowPieces_[p]);
-        const Piece* piece = group ? group->getFirstPiece() : nullptr;
-        if (!piece) {
+        if (!group || !group->getFirstPiece()) {
             continue;
         }
-        const Rect cell = piece->rotatedCellRect();
-        const int toX = row.slotX(p, cell.x) - piece->getX();
-        const int toY = row.lineY(cell) - piece->getY();
+        int toX = 0;
+        int toY = 0;
+        rowPlace(*group, p, toX, toY);
         group->clearActions();
         if (p >= count - newEntries) {
             // A new piece comes up from below the screen into its slot, pushed by the hand.
             group->setX(toX);
             group->setY(row.parkedY());
-            raiseHand(cell);
+            raiseHand(group->getFirstPiece()->rotatedCellRect());
         }
         group->runAction(slide(*group, toX, toY, kRowSlideMs));
     }

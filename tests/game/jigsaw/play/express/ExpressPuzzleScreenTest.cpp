@@ -268,6 +268,25 @@ TEST_F(ExpressPuzzleScreenTest, APlacedPieceLeavesTheRowWhichMovesOnAndTakesANew
     EXPECT_TRUE(near);
 }
 
+// The row stands on one line whatever way its pieces are turned: a piece turned in hand goes
+// back to its slot with its cell, as turned, on the row's line.
+TEST_F(ExpressPuzzleScreenTest, APieceTurnedInHandFliesBackToItsSlot) {
+    startNewPuzzle(true);
+    const int id = express->getRowPieces()[2];
+    clickPiece(id);
+    const int turns = groupOf(id).getRotation();
+    messages->broadcast(platform::WM_RBUTTONDOWN, 2,
+                        scenetest::pointAt(cellMiddleX(id), cellMiddleY(id)));
+    frames(10);
+    ASSERT_NE(groupOf(id).getRotation(), turns);
+    mouseDown(400, 560);
+    mouseUp(400, 560);
+    settle();
+    const Rect cell = groupOf(id).getFirstPiece()->rotatedCellRect();
+    EXPECT_EQ(tableX(id) + cell.x, 360);
+    EXPECT_EQ(tableY(id) + cell.centerY(), 485);
+}
+
 // Late in the puzzle the loose pieces are all in the row: it grows short, and the puzzle is
 // finished from it.
 TEST_F(ExpressPuzzleScreenTest, TheLastPiecesAreLaidFromAShortRowAndFinishThePuzzle) {

@@ -136,7 +136,9 @@ TEST_F(ExpressSaveGameTest, ASavedPuzzleComesBackAsItWasLeft) {
     EXPECT_EQ(state(), before);
     enterExpress();
     EXPECT_EQ(state(), before);
-    EXPECT_EQ(express->getToolbarClock()->getElapsedMs() / 1000, 5);
+    // The clock goes on from the saved time; the pieces' drop-in has run since.
+    EXPECT_GE(express->getToolbarClock()->getElapsedMs(), 5000);
+    EXPECT_LT(express->getToolbarClock()->getElapsedMs(), 5000 + 1500);
     EXPECT_TRUE(express->options.rotation);
     EXPECT_EQ(express->getHints().left(), 2);
     EXPECT_TRUE(buttonEnabled(ExpressPuzzleScreen::kHintButton));

@@ -197,13 +197,14 @@ protected:
     }
 
     // What the generator does last: the puzzle is in play and the screen is asked for; then
-    // the start dialog's OK, and the pieces' drop-in is over.
+    // the start dialog's OK, until the pieces have dropped in.
     void enterExpress() {
         express->beginPlay();
         manager->setNextScene(express);
         frames(1);
         click(startButton());
         closeDialogs();
+        framesUntil([this] { return !express->dropIn().isRunning(); }, 100);
     }
     GameNode* startButton() {
         auto* dialog = asDialog(express->getComponent(PuzzleScreen::kStartDialog));
