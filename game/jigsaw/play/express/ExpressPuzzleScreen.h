@@ -94,6 +94,9 @@ public:
     void placeStartPiece() override;
     void drawBoardFrame() override;
     void setRowCapacity() override;
+    // Every placed piece on its place, the row in its slots (a new puzzle's row filled, a
+    // restored one filled up only where pieces can join it) and every other piece below the
+    // screen.
     void layOutRow() override;
     void refreshHints() override;
     bool dropPiece(PieceGroup* group) override;

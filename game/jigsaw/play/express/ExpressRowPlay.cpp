@@ -264,9 +264,8 @@ void ExpressPuzzleScreen::layOutRow() {
         }
     }
     parkHand();
-    if (!rowPieces_.empty()) {
-        return;
-    }
+    // A new puzzle's row is filled here; a restored one stands in its slots as it was written,
+    // and takes more pieces only where one could join it.
     refillRow();
     for (int position = 0; position < static_cast<int>(rowPieces_.size()); ++position) {
         if (PieceGroup* group = groupOfPiece(rowPieces_[position])) {

@@ -23,13 +23,10 @@ bool contains(const std::vector<int>& ids, int id) {
 // --- A new puzzle ---------------------------------------------------------------------------
 
 TEST_F(ExpressPuzzleScreenTest, ANewPuzzleStartsWithAnUprightInteriorPieceOnTheBoard) {
-    for (int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        SCOPED_TRACE(seed);
-        express->options.seed = seed;
+    for (int puzzle = 0; puzzle < 8; ++puzzle) {
+        SCOPED_TRACE(puzzle);
         prepareExpress(true);
-        express->options.seed = seed;
-        cutPieces();
-        finishCut();
+        cutPuzzle();
         ASSERT_EQ(express->getPlacedPieces().size(), 1u);
         const int start = express->getPlacedPieces()[0];
         const int column = start % kColumns;
@@ -40,14 +37,13 @@ TEST_F(ExpressPuzzleScreenTest, ANewPuzzleStartsWithAnUprightInteriorPieceOnTheB
         EXPECT_TRUE(group.isPlaced());
         EXPECT_EQ(cellMiddleX(start), homeMiddleX(start));
         EXPECT_EQ(cellMiddleY(start), homeMiddleY(start));
-        express->resetPuzzle();
+        leavePuzzle();
     }
 }
 
 TEST_F(ExpressPuzzleScreenTest, TheRowStandsUnderTheBoardAndTheOtherPiecesWaitBelowTheScreen) {
-    prepareExpress();
-    cutPieces();
-    finishCut();
+    prepareExpress(true);
+    cutPuzzle();
     EXPECT_EQ(express->boardOffsetX, kBoardX);
     EXPECT_EQ(express->boardOffsetY, kBoardY);
     EXPECT_EQ(express->getRowCapacity(), 4);
@@ -55,14 +51,15 @@ TEST_F(ExpressPuzzleScreenTest, TheRowStandsUnderTheBoardAndTheOtherPiecesWaitBe
     ASSERT_EQ(row.size(), 4u);
     const int slotLefts[] = {700, 530, 360, 190};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(tableX(row[k]) + kRim, slotLefts[k]) << "entry " << k;
-        EXPECT_EQ(tableY(row[k]) + kRim + kCellHeight / 2, 485) << "entry " << k;
+        const Rect cell = groupOf(row[k]).getFirstPiece()->rotatedCellRect();
+        EXPECT_EQ(cellLeft(row[k]), slotLefts[k]) << "entry " << k;
+        EXPECT_EQ(cellTop(row[k]) + cell.h / 2, 485) << "entry " << k;
     }
     int parked = 0;
     for (int id = 0; id < kPieces; ++id) {
         if (!contains(row, id) && !contains(express->getPlacedPieces(), id)) {
             EXPECT_EQ(tableY(id), 610) << id;
-            EXPECT_EQ(tableX(id) + kRim, kBoardX) << id;
+            EXPECT_EQ(cellLeft(id), kBoardX) << id;
             ++parked;
         }
     }
@@ -76,8 +73,7 @@ TEST_F(ExpressPuzzleScreenTest, TheRowStandsUnderTheBoardAndTheOtherPiecesWaitBe
 // its resource shares, stays as it was.
 TEST_F(ExpressPuzzleScreenTest, TheBoardsFrameIsPaintedOnACopyOfTheBackground) {
     prepareExpress();
-    cutPieces();
-    finishCut();
+    cutPuzzle();
     auto* shown = static_cast<MemoryBuffer32*>(express->getBackgroundSprite()->getImage());
     auto* resource = static_cast<MemoryBuffer32*>(
         ResourceManager::get()->getResource("CAT1_BACKGROUND", PuzzleScreen::kManualSection));
@@ -149,14 +145,16 @@ TEST_F(ExpressPuzzleScreenTest, APieceLetGoWithinItsMarginLocksAndFurtherOffFlie
 
 TEST_F(ExpressPuzzleScreenTest, ATurnedPieceNeverLocksEvenOnItsPlace) {
     startNewPuzzle(true);
-    int id = -1;
-    for (int entry : express->getRowPieces()) {
-        if (groupOf(entry).getRotation() != 0) {
-            id = entry;
-        }
+    const int id = express->getRowPieces()[1];
+    if (groupOf(id).getRotation() == 0) {
+        messages->broadcast(platform::WM_RBUTTONDOWN, 2,
+                            scenetest::pointAt(cellMiddleX(id), cellMiddleY(id)));
+        frames(10);
     }
-    ASSERT_GE(id, 0) << "no turned piece in the row";
-    dragToPlace(id);
+    ASSERT_NE(groupOf(id).getRotation(), 0);
+    // Its image's corner exactly where the upright image belongs.
+    const Piece& piece = *groupOf(id).getFirstPiece();
+    dragPiece(id, kBoardX + piece.getHomeX() - tableX(id), kBoardY + piece.getHomeY() - tableY(id));
     settle();
     EXPECT_FALSE(groupOf(id).isPlaced());
     EXPECT_TRUE(contains(express->getRowPieces(), id));
@@ -258,8 +256,8 @@ TEST_F(ExpressPuzzleScreenTest, APlacedPieceLeavesTheRowWhichMovesOnAndTakesANew
     EXPECT_EQ(hand.getY(), 610);
     const int slotLefts[] = {700, 530, 360, 190};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(tableX(after[k]) + kRim, slotLefts[k]) << "entry " << k;
-        EXPECT_EQ(tableY(after[k]) + kRim + kCellHeight / 2, 485) << "entry " << k;
+        EXPECT_EQ(cellLeft(after[k]), slotLefts[k]) << "entry " << k;
+        EXPECT_EQ(cellTop(after[k]) + kCellHeight / 2, 485) << "entry " << k;
     }
     // The new piece lies beside the placed ones, or one piece beyond.
     const bool near =
@@ -322,12 +320,15 @@ TEST_F(ExpressPuzzleScreenTest, ThreeHintsShowWhereARowPieceBesideThePlacedOnesB
         // The silhouette lies upright on the piece's place, in black.
         Sprite* hint = express->getHintSprite();
         ASSERT_NE(hint, nullptr);
-        EXPECT_EQ(hint->getAbsoluteX(), homeMiddleX(target) - 35 - kRim);
-        EXPECT_EQ(hint->getAbsoluteY(), homeMiddleY(target) - 30 - kRim);
-        EXPECT_EQ(hint->getWidth(), kCellWidth + 2 * kRim);
+        const Piece& piece = *groupOf(target).getFirstPiece();
+        const Rect cell = piece.getCellRect();
+        EXPECT_EQ(hint->getAbsoluteX(), homeMiddleX(target) - 35 - cell.x);
+        EXPECT_EQ(hint->getAbsoluteY(), homeMiddleY(target) - 30 - cell.y);
+        EXPECT_EQ(hint->getWidth(), piece.getImageWidth());
+        EXPECT_EQ(hint->getHeight(), piece.getImageHeight());
         auto* image = static_cast<MemoryBuffer32*>(hint->getImage());
-        EXPECT_EQ(image->pixel(40, 40), 0xFF000000u);
-        EXPECT_EQ(image->pixel(2, 2) >> 24, 0u);
+        EXPECT_EQ(image->pixel(cell.centerX(), cell.centerY()), 0xFF000000u);
+        EXPECT_EQ(image->pixel(0, 0) >> 24, 0u) << "the corner lies outside the piece";
         // A second click shows no second hint.
         click(expressMenuButton(ExpressPuzzleScreen::kHintButton));
         EXPECT_EQ(express->getHints().left(), left);
@@ -451,19 +452,7 @@ TEST_F(ExpressPuzzleScreenTest, ThePictureShowsOverTheBoardForAWhile) {
 class ExpressCompletionTest : public ExpressScreenFixture {
 protected:
     // Every piece on its place but `last`, which is the row.
-    void playToLastPiece(int last, bool withDecoy = false) {
-        prepareExpress();
-        cutPieces();
-        if (withDecoy) {
-            Holder<Piece> decoy = piecetest::makePiece(kPieces - kDecoyIdOffset, 90, 80,
-                                                       {10, 10, 70, 60}, {10, 10, 70, 60});
-            decoy->setDecoy(true);
-            express->addGroup(new PieceGroup(0, 0, decoy.get()));
-        }
-        const SavedExpressGame save = savedGame(allPiecesBut({last}), {last});
-        finishCut(&save);
-        enterExpress();
-    }
+    void playToLastPiece(int last) { continuePuzzle(savedGame(allPiecesBut({last}), {last})); }
 };
 
 TEST_F(ExpressCompletionTest, TheLastPieceFinishesThePuzzleAndFreezesTheScreen) {
@@ -503,7 +492,11 @@ TEST_F(ExpressCompletionTest, TheLastPieceFinishesThePuzzleAndFreezesTheScreen) 
 // Express puzzles are cut without decoys; were one among the groups, it could never be
 // placed, and the puzzle is finished without it.
 TEST_F(ExpressCompletionTest, ADecoyDoesNotKeepThePuzzleFromBeingFinished) {
-    playToLastPiece(9, true);
+    playToLastPiece(9);
+    Holder<Piece> decoy =
+        piecetest::makePiece(kPieces - kDecoyIdOffset, 90, 80, {10, 10, 70, 60}, {10, 10, 70, 60});
+    decoy->setDecoy(true);
+    express->addGroup(new PieceGroup(0, 610, decoy.get()));
     ASSERT_EQ(express->getGroups().size(), static_cast<std::size_t>(kPieces + 1));
     dragToPlace(9);
     EXPECT_TRUE(express->isCompleted());

@@ -104,60 +104,57 @@ TEST_F(ExpressSaveGameTest, ACarriedPieceIsWrittenInItsPlaceInTheRow) {
     EXPECT_EQ(group.y + group.piece.y, rowY);
 }
 
-// The whole road: a puzzle saved in the middle, the screen left and cleared, the same puzzle
-// cut again from its seed and put back from the save game.
+// The whole road: a puzzle saved in the middle, the screen left and cleared, and the same
+// puzzle cut again by the piece generator from its seed and put back from the save game.
 TEST_F(ExpressSaveGameTest, ASavedPuzzleComesBackAsItWasLeft) {
-    express->options.seed = 77;
-    prepareExpress(true);
-    express->options.seed = 77;
-    cutPieces();
-    finishCut();
-    enterExpress();
+    startNewPuzzle(true);
     playAWhile();
-    // The hinted piece is still in the row; so is the silhouette, which is not saved.
+    // The hinted piece is still in the row; the silhouette is not saved.
     const PuzzleState before = state();
+    const int seed = express->options.seed;
     ASSERT_TRUE(express->writeSaveGameIfInPlay());
     const std::string path = express->saveGamePath;
 
-    manager->setNextScene(modeScreen);
-    frames(2);
+    leavePuzzle();
     ASSERT_TRUE(express->getGroups().empty());
     ASSERT_TRUE(express->getPlacedPieces().empty());
+    ASSERT_TRUE(express->getRowPieces().empty());
 
     prepareExpress();
     ASSERT_EQ(express->saveGamePath, path);
-    BinaryFile file;
-    const auto saved = readExpressSaveGame(file, path);
-    ASSERT_TRUE(saved.has_value());
-    applySavedOptions(*saved, express->options);
-    express->savedElapsedMs = saved->elapsedMs;
-    cutPieces();
-    finishCut(&*saved);
+    cutPuzzle();
+    EXPECT_EQ(express->options.seed, seed);
+    EXPECT_TRUE(express->options.rotation);
     EXPECT_EQ(state(), before);
-    enterExpress();
+    pressStart();
     EXPECT_EQ(state(), before);
     // The clock goes on from the saved time; the pieces' drop-in has run since.
     EXPECT_GE(express->getToolbarClock()->getElapsedMs(), 5000);
     EXPECT_LT(express->getToolbarClock()->getElapsedMs(), 5000 + 1500);
-    EXPECT_TRUE(express->options.rotation);
     EXPECT_EQ(express->getHints().left(), 2);
     EXPECT_TRUE(buttonEnabled(ExpressPuzzleScreen::kHintButton));
     EXPECT_EQ(menuLabel(ExpressPuzzleScreen::kHintLabel)->getText(), u"2");
 }
 
-// A save game that lists a piece as placed but has it elsewhere, or turned: the piece is laid
-// on its place, so it cannot be taken and counted a second time.
-TEST_F(ExpressSaveGameTest, APlacedPieceOffItsPlaceIsLaidOnItsPlace) {
-    prepareExpress(true);
-    cutPieces();
+// A save game that lists a piece as placed but has it elsewhere, or turned, and row pieces off
+// their slots: each is laid where it belongs, so a placed piece cannot be taken and counted a
+// second time, and the row stands on its line.
+TEST_F(ExpressSaveGameTest, PiecesOffTheirPlacesInASaveGameAreLaidWhereTheyBelong) {
     SavedExpressGame save = savedGame({14}, {8, 13, 15, 20});
+    save.options.rotation = true;
     save.groups[14] = {3, 300, 100, true, {14, 0, 0, false}};
-    finishCut(&save);
+    continuePuzzle(save);
     EXPECT_TRUE(groupOf(14).isPlaced());
     EXPECT_EQ(groupOf(14).getRotation(), 0);
     EXPECT_EQ(cellMiddleX(14), homeMiddleX(14));
     EXPECT_EQ(cellMiddleY(14), homeMiddleY(14));
     EXPECT_EQ(express->getPlacedPieces(), (std::vector<int>{14}));
+    const std::vector<int> row = {8, 13, 15, 20};
+    EXPECT_EQ(express->getRowPieces(), row);
+    const int slotLefts[] = {700, 530, 360, 190};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(cellLeft(row[k]), slotLefts[k]) << "entry " << k;
+    }
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #pragma once
 
-// The express screen on a running game, with a puzzle of 6 x 5 plain pieces: each piece's
-// image is its 70 x 60 cell of a 420 x 300 picture with a transparent 10-pixel rim, so it may
-// lie 10 pixels off its place and still lock. The board lies at (190, 15) on the table, under
-// a 40-pixel menu bar; the row's four slots start at x 700, 530, 360 and 190.
+// The express screen on a running game, with a puzzle of 6 x 5 pieces cut by the piece
+// generator from a 420 x 300 picture: each piece's cell is 70 x 60, so it may lie 10 pixels
+// off its place and still lock. The board lies at (190, 15) on the table, under a 40-pixel
+// menu bar; the row's four slots start at x 700, 530, 360 and 190.
 
 #include "framework/widgets/controls/Button.h"
 #include "framework/widgets/text/Label.h"
-#include "game/jigsaw/pieces/PieceRules.h"
+#include "game/jigsaw/generator/PieceGenerator.h"
 #include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
@@ -23,7 +23,6 @@ constexpr int kRows = 5;
 constexpr int kPieces = kColumns * kRows;
 constexpr int kCellWidth = 70;
 constexpr int kCellHeight = 60;
-constexpr int kRim = 10;
 constexpr int kMargin = 10;
 constexpr int kBoardX = 190;
 constexpr int kBoardY = 15;
@@ -98,73 +97,49 @@ protected:
         express->setGridFromPieceSize();
     }
 
-    // The cut: one group of one piece for every cell, in piece order, each turned at random
-    // when the puzzle turns pieces.
-    void cutPieces() {
-        platform::RandomGenerator random(express->options.seed);
-        for (int id = 0; id < kPieces; ++id) {
-            const int column = id % kColumns;
-            const int row = id / kColumns;
-            const Rect cell{kRim, kRim, kCellWidth, kCellHeight};
-            Holder<Piece> piece =
-                piecetest::makePiece(id, kCellWidth + 2 * kRim, kCellHeight + 2 * kRim, cell, cell,
-                                     column * kCellWidth - kRim, row * kCellHeight - kRim);
-            piece->setNeighbours(neighboursOf(id, column, row, kColumns, kRows, false));
-            auto* group = new PieceGroup(0, 0, piece.get());
-            express->addGroup(group);
-            if (express->options.rotation) {
-                for (int turns = random.rand() % 4; turns > 0; --turns) {
-                    group->rotate(group->layerAbsoluteX(), group->layerAbsoluteY(), false, false);
-                }
-            }
-            group->putDown(true);
-        }
+    // The piece generator cuts the puzzle on the challenge screen, as the puzzle dialogs start
+    // it, from its save game when there is one; then the express screen is asked for and shows
+    // its start dialog.
+    void cutPuzzle() {
+        auto* generator =
+            asPieceGenerator(modeScreen->getOrCreateComponent(PieceGenerator::kDefinition, true));
+        ASSERT_NE(generator, nullptr);
+        modeScreen->addComponent(generator);
+        generator->setScreen(express);
+        generator->initExpress();
+        ASSERT_GT(framesUntil([this] { return manager->getCurrentScene() == express; }, 200), 0);
     }
 
-    // The end of the cut, for a new puzzle or for `save` read back: the groups where the save
-    // game had them, the placed pieces locked again and the row; then the layout.
-    void finishCut(const SavedExpressGame* save = nullptr) {
-        if (!save) {
-            express->placeStartPiece();
-        } else {
-            express->setHintsLeft(save->hintsLeft);
-            for (const SavedExpressGroup& saved : save->groups) {
-                PieceGroup* group = express->groupOfPiece(saved.piece.id);
-                ASSERT_NE(group, nullptr);
-                while (group->getRotation() != saved.rotation) {
-                    group->rotate(0, 0, false, false);
-                }
-                group->setX(saved.x + saved.piece.x);
-                group->setY(saved.y + saved.piece.y);
-                group->getFirstPiece()->setX(0);
-                group->getFirstPiece()->setY(0);
-            }
-            for (int id : save->placedPieces) {
-                express->appendPlacedPiece(id);
-                express->dropPiece(express->getGroups()[id].get());
-            }
-            for (int id : save->rowPieces) {
-                express->appendRowPiece(id);
-            }
-        }
-        express->drawBoardFrame();
-        express->setRowCapacity();
-        express->layOutRow();
-        express->refreshHints();
+    // The start dialog's OK, until the pieces have dropped in.
+    void pressStart() {
+        click(startButton());
+        closeDialogs();
+        framesUntil([this] { return !express->dropIn().isRunning(); }, 100);
     }
 
-    // A save game of this puzzle: `placed` on their places, every other piece below the
-    // screen, and `row`.
+    // A new express puzzle, cut and in play.
+    void startNewPuzzle(bool rotation = false) {
+        prepareExpress(rotation);
+        cutPuzzle();
+        pressStart();
+    }
+
+    // A save game of this puzzle (seed 1234): `placed` near their places (the restore lays
+    // them there), every other piece below the screen, and `row`.
     static SavedExpressGame savedGame(const std::vector<int>& placed, const std::vector<int>& row,
                                       int hintsLeft = 3) {
         SavedExpressGame save;
+        save.options.pieceSize = 4;
+        save.options.pieceShape = 5;
+        save.options.seed = 1234;
+        setGridFromPieceSize(save.options);
         save.hintsLeft = hintsLeft;
         for (int id = 0; id < kPieces; ++id) {
             save.groups.push_back({0, 0, 610, false, {id, 0, 0, false}});
         }
         for (int id : placed) {
-            save.groups[id].x = kBoardX + (id % kColumns) * kCellWidth - kRim;
-            save.groups[id].y = kBoardY + (id / kColumns) * kCellHeight - kRim;
+            save.groups[id].x = kBoardX + (id % kColumns) * kCellWidth;
+            save.groups[id].y = kBoardY + (id / kColumns) * kCellHeight;
         }
         save.placedPieces = placed;
         save.rowPieces = row;
@@ -180,32 +155,19 @@ protected:
         }
         return ids;
     }
-    // The puzzle continued from `save`, in play behind its start dialog.
+    // The puzzle continued from `save`, in play.
     void continuePuzzle(const SavedExpressGame& save) {
-        prepareExpress();
-        cutPieces();
-        finishCut(&save);
-        enterExpress();
+        prepareExpress(save.options.rotation);
+        ASSERT_TRUE(writeExpressSaveGame(express->getSaveFile(), express->saveGamePath, save));
+        cutPuzzle();
+        pressStart();
+    }
+    // Back to the challenge screen, which resets the express screen.
+    void leavePuzzle() {
+        manager->setNextScene(modeScreen);
+        frames(2);
     }
 
-    // A new express puzzle, cut and in play behind its start dialog.
-    void startNewPuzzle(bool rotation = false) {
-        prepareExpress(rotation);
-        cutPieces();
-        finishCut();
-        enterExpress();
-    }
-
-    // What the generator does last: the puzzle is in play and the screen is asked for; then
-    // the start dialog's OK, until the pieces have dropped in.
-    void enterExpress() {
-        express->beginPlay();
-        manager->setNextScene(express);
-        frames(1);
-        click(startButton());
-        closeDialogs();
-        framesUntil([this] { return !express->dropIn().isRunning(); }, 100);
-    }
     GameNode* startButton() {
         auto* dialog = asDialog(express->getComponent(PuzzleScreen::kStartDialog));
         return dialog ? dialog->findComponent(PuzzleScreen::kOkButton) : nullptr;
@@ -229,6 +191,9 @@ protected:
     // The piece's image corner on the table.
     int tableX(int id) { return groupOf(id).getX() + groupOf(id).getFirstPiece()->getX(); }
     int tableY(int id) { return groupOf(id).getY() + groupOf(id).getFirstPiece()->getY(); }
+    // The corner of the piece's cell, as turned now, on the table.
+    int cellLeft(int id) { return tableX(id) + groupOf(id).getFirstPiece()->rotatedCellRect().x; }
+    int cellTop(int id) { return tableY(id) + groupOf(id).getFirstPiece()->rotatedCellRect().y; }
 
     void mouseDown(int x, int y, bool doubleClick = false) {
         messages->broadcast(doubleClick ? platform::WM_LBUTTONDBLCLK : platform::WM_LBUTTONDOWN, 1,
