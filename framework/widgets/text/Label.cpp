@@ -291,8 +291,10 @@ void Label::breakWords(std::u16string_view piece) {
         }
         // The first word alone is wider than the label: break it after as many characters as
         // fit, and at least one, so every line takes something off the rest. A single
-        // character wider than the label is the last line as it is.
-        if (rest.size() == 1) {
+        // character wider than the label is the last line as it is, and so is a rest that has
+        // become empty (in a label narrower than the font's side paddings even that is too
+        // wide).
+        if (rest.size() <= 1) {
             break;
         }
         std::size_t count = 1;
