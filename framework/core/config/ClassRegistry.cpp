@@ -1,5 +1,7 @@
 #include "framework/core/config/ClassRegistry.h"
 
+#include <algorithm>
+
 JIGSAW_DEFINE_CLASS_INFO(ClassRegistry, Object)
 
 ClassRegistry* ClassRegistry::create() {
@@ -20,6 +22,16 @@ void ClassRegistry::registerCreator(const std::string& name, ClassCreator creato
 ClassCreator ClassRegistry::findCreator(const std::string& name) const {
     const auto found = creators_.find(name);
     return found == creators_.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> ClassRegistry::registeredNames() const {
+    std::vector<std::string> names;
+    names.reserve(creators_.size());
+    for (const auto& [name, creator] : creators_) {
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 Object* ClassRegistry::createFromNode(ConfigValue* definition) const {

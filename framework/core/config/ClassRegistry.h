@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // Makes one object from its definition and returns it with reference count 0, or null.
 // Creators of the property kinds file the definition in the property store and make nothing.
@@ -31,6 +32,8 @@ public:
     void registerCreator(const std::string& name, ClassCreator creator);
     ClassCreator findCreator(const std::string& name) const;
     bool isRegistered(const std::string& name) const { return findCreator(name) != nullptr; }
+    // Every registered name, in alphabetical order.
+    std::vector<std::string> registeredNames() const;
 
     // The object the creator registered under the definition's type word makes from it; null
     // for a null definition, an unregistered type word, or a creator that makes nothing.

@@ -99,6 +99,35 @@ std::size_t skipStartTag(std::string_view xml, std::size_t at, bool& empty) {
     return std::string_view::npos;
 }
 
+// The deepest element nesting of a parsed document, walked without recursion. The text scan
+// before parsing keeps the parser's own recursion bounded; this check holds the tree itself
+// to the bound wherever the scan and the parser tell elements apart differently.
+int parsedNestingDepth(const TiXmlNode& document) {
+    int deepest = 0;
+    int depth = 0;
+    const TiXmlNode* node = document.FirstChild();
+    while (node) {
+        // As the scan counts: an element that holds nothing closes itself when written.
+        if (node->ToElement() && node->FirstChild()) {
+            deepest = std::max(deepest, depth + 1);
+        }
+        if (node->FirstChild()) {
+            node = node->FirstChild();
+            ++depth;
+            continue;
+        }
+        while (node && !node->NextSibling()) {
+            node = node->Parent();
+            --depth;
+            if (node == &document) {
+                return deepest;
+            }
+        }
+        node = node ? node->NextSibling() : nullptr;
+    }
+    return deepest;
+}
+
 } // namespace
 
 int xmlNestingDepth(std::string_view xml, int limit) {
@@ -181,6 +210,12 @@ void ConfigDocument::loadFromText(std::string_view xml) {
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (document.Error()) {
         loadedCleanly_ = false;
+    }
+    if (parsedNestingDepth(document) > kMaxNestingDepth) {
+        platform::logLine("refused XML nested deeper than " + std::to_string(kMaxNestingDepth) +
+                          " elements");
+        loadedCleanly_ = false;
+        return;
     }
     // After an error the document keeps whatever was built before it.
     for (const TiXmlElement* container = document.FirstChildElement(); container;

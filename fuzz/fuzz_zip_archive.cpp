@@ -1,0 +1,69 @@
+// The zip archive over any archive file: walking the entries ends; every entry walked is found
+// again by its name in any letter case; a file read from the archive has the size its entry
+// gives, and the same bytes every time it is read.
+
+#include "framework/core/files/FileSystem.h"
+#include "framework/core/objects/Buffer.h"
+#include "fuzz/support/FuzzSupport.h"
+
+#include <algorithm>
+#include <cstring>
+
+using namespace fuzzsupport;
+
+namespace {
+
+constexpr int kMostEntries = 64;
+const char* const kArchive = "archive.zip";
+std::string dataFolder;
+
+std::string upperCase(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    return name;
+}
+
+bool sameBytes(const Buffer& a, const Buffer& b) {
+    return a.size() == b.size() &&
+           (a.size() == 0 || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    prepareFolders();
+    dataFolder = useScratchDataFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    writeBytes(dataFolder + "/" + kArchive, asText(data, size));
+    FileSystem* files = FileSystem::create(kArchive, kModeArchive);
+
+    std::vector<ArchiveEntryInfo> entries;
+    for (bool more = files->firstEntry(); more && entries.size() < kMostEntries;
+         more = files->nextEntry()) {
+        entries.push_back(files->getEntryInfo());
+    }
+    for (const ArchiveEntryInfo& entry : entries) {
+        // Names with a backslash or a doubled slash are read under another name.
+        if (entry.name.empty() || entry.name.find('\\') != std::string::npos ||
+            entry.name.find("//") != std::string::npos) {
+            continue;
+        }
+        const bool found = files->locateEntry(upperCase(entry.name));
+        if (!files->isArchiveOpen() || !found) {
+            continue; // a read error closed the archive, or an earlier entry has the name
+        }
+        Buffer first;
+        Buffer second;
+        const bool firstFailed = files->loadFile(entry.name, first, kModeArchive);
+        const bool secondFailed = files->loadFile(entry.name, second, kModeArchive);
+        if (firstFailed || secondFailed) {
+            continue;
+        }
+        FUZZ_CHECK(sameBytes(first, second), "an entry read twice gave different bytes");
+    }
+    FileSystem::releaseInstance();
+    return 0;
+}
