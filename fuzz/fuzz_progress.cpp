@@ -40,6 +40,8 @@ void checkUsable(const PlayerProgress& progress) {
                "SavedConfigPieceShape");
 }
 
+constexpr int kMostProfiles = 4;
+
 Holder<ConfigNode> written(const PlayerProgress& progress) {
     Holder<ConfigNode> node(new ConfigNode("p", "Profile"));
     progress.writeToNode(*node);
@@ -55,8 +57,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Holder<ConfigDocument> file = readDocument(asText(data, size));
-    // Every definition of the text is tried as a profile, whatever its class.
+    // The first definitions of the text are tried as profiles, whatever their class: each
+    // costs two full records written, and one more adds nothing new.
+    int tried = 0;
     for (const auto& [id, definition] : file->children()) {
+        if (++tried > kMostProfiles) {
+            break;
+        }
         Holder<PlayerProgress> progress(new PlayerProgress(definition->asNode()));
         checkUsable(*progress);
         Holder<ConfigNode> first = written(*progress);

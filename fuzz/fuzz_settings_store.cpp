@@ -21,13 +21,18 @@ const char* const kKeyPath = "Software\\brelt\\Games\\jigsaw\\";
 const std::set<std::string> kSettingNames = {"fullscreen", "fullscreenwarning", "usehardware",
                                              "usehints",   "soundvolume",       "musicvolume"};
 
-bool isSettingsKey(const RegistryKey& key) {
-    return key.path == "Software\\brelt\\Games\\jigsaw";
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+    return text;
 }
 
-bool isSettingName(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-    return kSettingNames.count(name) > 0;
+// Keys, like value names, are found whatever their letter case.
+bool isSettingsKey(const RegistryKey& key) {
+    return lowerCase(key.path) == "software\\brelt\\games\\jigsaw";
+}
+
+bool isSettingName(const std::string& name) {
+    return kSettingNames.count(lowerCase(name)) > 0;
 }
 
 // What must survive a save: every key and value but the settings' own values.

@@ -42,6 +42,16 @@ export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/logs"
 
+# The longest input a target is given: a few times the largest file of its kind the game
+# writes or ships, so the engine's time goes into variety rather than size.
+max_len() {
+    case $1 in
+    fuzz_image | fuzz_image_mask | fuzz_zip_archive) echo 65536 ;;
+    fuzz_font_labels | fuzz_typed_text | fuzz_settings_store) echo 4096 ;;
+    *) echo 8192 ;;
+    esac
+}
+
 run_target() {
     local target=$1
     local corpus=$build/corpus/$target findings=$build/findings/$target
@@ -52,7 +62,7 @@ run_target() {
     [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
     "$build/fuzz/$target" "${inputs[@]}" \
         -max_total_time="$seconds" "${limit[@]}" -timeout=1 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" \
+        -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$findings/" \
         >"$build/logs/$target.log" 2>&1
 }
 

@@ -1,8 +1,10 @@
+#include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/text/Label.h"
 #include "tests/framework/graphics/text/TestGlyphSets.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -47,5 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         // An empty piece after a line break is too wide from the start.
         NarrowCase{"EmptyLastPiece", u"B\n", {u"B", u""}}),
     [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// A tooltip label made from a definition of any size and padding draws its box without any
+// sum overflowing.
+TEST(ToolTipLabelHostileDefinition, BoxesOfAnySizeAreDrawnWithinRange) {
+    for (const char* padding : {"99999999999", "-99999999999", "3"}) {
+        Holder<ConfigNode> definition(new ConfigNode("TIP", "ToolTipLabel"));
+        definition->addChild(new ConfigLeaf("width", "", "2147483647"));
+        definition->addChild(new ConfigLeaf("height", "", "2147483647"));
+        definition->addChild(new ConfigLeaf("padding", "", padding));
+        Holder<ToolTipLabel> tip(new ToolTipLabel(*definition));
+        EXPECT_LE(std::abs(tip->getPadding()), 4096) << padding;
+
+        Holder<MemoryBuffer32> canvas(createBuffer32(16, 16));
+        Holder<Painter> painter(canvas->createPainter());
+        tip->draw(*painter);
+    }
+}
 
 } // namespace
