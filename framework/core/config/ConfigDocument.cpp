@@ -12,6 +12,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 
@@ -128,6 +129,61 @@ int parsedNestingDepth(const TiXmlNode& document) {
     return deepest;
 }
 
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// From just past "<?xml" to just past the declaration's '>', as the parser reads it: the
+// values of "version", "encoding" and "standalone" are quoted and may hold a '>', anything
+// else runs to a blank or the '>'. npos when the text ends first.
+std::size_t skipDeclaration(std::string_view xml, std::size_t at) {
+    while (at < xml.size()) {
+        if (xml[at] == '>') {
+            return at + 1;
+        }
+        if (isBlank(xml[at])) {
+            ++at;
+            continue;
+        }
+        const std::string_view rest = xml.substr(at);
+        if (startsWithIgnoringCase(rest, "version") || startsWithIgnoringCase(rest, "encoding") ||
+            startsWithIgnoringCase(rest, "standalone")) {
+            while (at < xml.size() && xml[at] != '=' && xml[at] != '>' && !isBlank(xml[at])) {
+                ++at;
+            }
+            while (at < xml.size() && isBlank(xml[at])) {
+                ++at;
+            }
+            if (at < xml.size() && xml[at] == '=') {
+                ++at;
+                while (at < xml.size() && isBlank(xml[at])) {
+                    ++at;
+                }
+                if (at < xml.size() && (xml[at] == '"' || xml[at] == '\'')) {
+                    at = skipPast(xml, at + 1, std::string_view(&xml[at], 1));
+                    continue;
+                }
+            }
+        }
+        while (at < xml.size() && xml[at] != '>' && !isBlank(xml[at])) {
+            ++at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 int xmlNestingDepth(std::string_view xml, int limit) {
@@ -144,6 +200,8 @@ int xmlNestingDepth(std::string_view xml, int limit) {
             at = skipPast(xml, at + 4, "-->");
         } else if (rest.starts_with("<![CDATA[")) {
             at = skipPast(xml, at + 9, "]]>");
+        } else if (startsWithIgnoringCase(rest, "<?xml")) {
+            at = skipDeclaration(xml, at + 5);
         } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
             at = skipPast(xml, at + 2, ">");
         } else if (rest.starts_with("</")) {

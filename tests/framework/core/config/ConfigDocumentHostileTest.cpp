@@ -58,6 +58,14 @@ TEST_F(ConfigDocumentHostileTest, FilesNestedBeyondTheBoundAreRefusedWhole) {
     EXPECT_EQ(beyond->childCount(), 0u);
 }
 
+// A declaration whose quoted value hides a '>' once let deep nesting pass for a comment.
+TEST_F(ConfigDocumentHostileTest, NestingHiddenFromTheScanIsRefusedToo) {
+    Holder<ConfigDocument> hidden =
+        read(R"(<?xml version="0?><!-- "?><root>)" + nested(100000) + "</root><!-- -->");
+    EXPECT_EQ(hidden->childCount(), 0u);
+    EXPECT_FALSE(hidden->loadedCleanly());
+}
+
 TEST_F(ConfigDocumentHostileTest, MalformedTextIsNotReadCleanly) {
     EXPECT_TRUE(read("<root><Integer id=\"a\" value=\"1\"/></root>")->loadedCleanly());
     Holder<ConfigDocument> cut = read("<root><Integer id=\"a\" value=\"1\"/><Integer id=\"b\" va");
@@ -88,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DepthCase{"Comments", "<a><!-- <b><b><b> --></a>", 1},
                     DepthCase{"Cdata", "<a><![CDATA[<b><b>]]></a>", 1},
                     DepthCase{"Declarations", "<?xml version='1.0'?><!DOCTYPE a><a></a>", 1},
+                    // The parser reads a declaration's quoted values whole, '>' and all.
+                    DepthCase{"QuotedDeclaration",
+                              "<?XML version=\"1?><!-- \" encoding='x'?><a><b><c></c></b></a>"
+                              "<!-- -->",
+                              3},
                     DepthCase{"QuotedMarks", "<a x=\"<b>\" y='/>'><b/></a>", 1},
                     DepthCase{"UnfinishedTagCounts", "<a><b><c x=\"", 3},
                     DepthCase{"StrayClosings", "</a></a><a><b></b></a>", 2}),
