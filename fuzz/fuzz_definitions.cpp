@@ -2,9 +2,6 @@
 // tree, and writing that again prints the same text. Text nested beyond the bound is refused
 // whole.
 
-#include "framework/core/config/ClassRegistry.h"
-#include "framework/core/config/PropertyStore.h"
-#include "framework/core/objects/CoreClasses.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "tests/support/ConfigTrees.h"
 
@@ -12,10 +9,7 @@ using namespace fuzzsupport;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     prepareFolders();
-    ClassRegistry::create();
-    registerCoreClasses();
-    PropertyStore::create();
-    storeSetupTemplates();
+    prepareDefinitionReading();
     return 0;
 }
 

@@ -2,10 +2,7 @@
 // written in the scrambled form and read back is the same, and the scrambler gives back what
 // it was given.
 
-#include "framework/core/config/ClassRegistry.h"
-#include "framework/core/config/PropertyStore.h"
 #include "framework/core/files/Scrambler.h"
-#include "framework/core/objects/CoreClasses.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "tests/support/ConfigTrees.h"
 
@@ -22,10 +19,7 @@ std::string scrambled(std::string bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     prepareFolders();
-    ClassRegistry::create();
-    registerCoreClasses();
-    PropertyStore::create();
-    storeSetupTemplates();
+    prepareDefinitionReading();
     return 0;
 }
 

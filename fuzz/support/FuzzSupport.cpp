@@ -96,6 +96,13 @@ void storeSetupTemplates() {
     }
 }
 
+void prepareDefinitionReading() {
+    ClassRegistry::create();
+    registerCoreClasses();
+    PropertyStore::create();
+    storeSetupTemplates();
+}
+
 void registerEveryClass() {
     registerCoreClasses();
     registerGraphicsClasses();

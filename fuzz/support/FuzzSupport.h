@@ -50,6 +50,10 @@ Holder<ConfigDocument> readDocument(std::string_view xml);
 // names itself, so that readers see templates as the game does.
 void storeSetupTemplates();
 
+// The class registry with the core classes and the property store with the templates: what
+// reading definition files needs.
+void prepareDefinitionReading();
+
 // Registers the classes of every layer linked into the target, the game's own layers among
 // them once they register any.
 void registerEveryClass();

@@ -1,6 +1,7 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/files/FileSystem.h"
 #include "framework/core/players/PlayerManager.h"
+#include "tests/framework/core/players/ScorePlayer.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,31 +14,6 @@
 // Players files and player files as a damaged disk or a hand edit leaves them.
 
 namespace {
-
-// A player that keeps one note in its file.
-class NotePlayer : public Player {
-public:
-    explicit NotePlayer(const ConfigNode& node)
-        : Player(node) {}
-    explicit NotePlayer(std::string name)
-        : Player(std::move(name)) {}
-    void initFromNode(ConfigNode&) {}
-
-    void writeTo(ConfigValue& node) override {
-        Player::writeTo(node);
-        node.asNode()->setTypeWord("NotePlayer");
-    }
-    void save(ConfigNode& node) override {
-        Player::save(node);
-        node.addChild(new ConfigLeaf("note", "String", note));
-    }
-    void load(ConfigNode& node) override {
-        Player::load(node);
-        note = node.getLeaf("note")->narrowValue();
-    }
-
-    std::string note;
-};
 
 std::string playersFile(const std::string& entries, const std::string& current = "Anna") {
     return "<root><Players id=\"players\"><String id=\"currentplayer\" value=\"" + current +
@@ -58,7 +34,7 @@ class PlayerFilesHostileTest : public testing::Test {
 protected:
     void SetUp() override {
         ClassRegistry::create();
-        ClassRegistry::get()->registerCreator("NotePlayer", createFromDefinition<NotePlayer>);
+        ClassRegistry::get()->registerCreator("ScorePlayer", createFromDefinition<ScorePlayer>);
         FileSystem::create("", kModePlainFile);
         std::filesystem::create_directories(scratch / "players");
         manager = PlayerManager::create();
@@ -109,23 +85,24 @@ TEST_P(PlayersFileNames, OnlyUsableNamesJoinTheList) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PlayersFileNames,
     testing::Values(
-        NameCase{"Empty", R"(<NotePlayer name=""/><NotePlayer name="Anna"/>)", {"Anna"}},
-        NameCase{"NoNameAtAll", R"(<NotePlayer/><NotePlayer name="Anna"/>)", {"Anna"}},
-        NameCase{"Nul", R"(<NotePlayer name="Anna"/><NotePlayer name="Anna&#x0;Bert"/>)", {"Anna"}},
+        NameCase{"Empty", R"(<ScorePlayer name=""/><ScorePlayer name="Anna"/>)", {"Anna"}},
+        NameCase{"NoNameAtAll", R"(<ScorePlayer/><ScorePlayer name="Anna"/>)", {"Anna"}},
+        NameCase{
+            "Nul", R"(<ScorePlayer name="Anna"/><ScorePlayer name="Anna&#x0;Bert"/>)", {"Anna"}},
         NameCase{
             "OtherControls",
-            R"(<NotePlayer name="Tab&#x9;"/><NotePlayer name="Anna"/><NotePlayer name="&#x7F;"/>)",
+            R"(<ScorePlayer name="Tab&#x9;"/><ScorePlayer name="Anna"/><ScorePlayer name="&#x7F;"/>)",
             {"Anna"}},
-        NameCase{"SharedFile", R"(<NotePlayer name="Anna"/><NotePlayer name="Anna"/>)", {"Anna"}},
+        NameCase{"SharedFile", R"(<ScorePlayer name="Anna"/><ScorePlayer name="Anna"/>)", {"Anna"}},
         NameCase{"Latin1Kept",
-                 "<NotePlayer name=\"Ren\xE9\"/><NotePlayer name=\"Anna\"/>",
+                 "<ScorePlayer name=\"Ren\xE9\"/><ScorePlayer name=\"Anna\"/>",
                  {"Ren\xE9", "Anna"}}),
     [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 // A player named "players.plrs" and a NUL read the players file as its own file and saved over
 // it: the next start found no players.
 TEST_F(PlayerFilesHostileTest, ANameCutAtANulCannotWriteOverThePlayersFile) {
-    startWith(playersFile(R"(<NotePlayer name="Anna"/><NotePlayer name="players.plrs&#x0;"/>)",
+    startWith(playersFile(R"(<ScorePlayer name="Anna"/><ScorePlayer name="players.plrs&#x0;"/>)",
                           "players.plrs&#x0;"));
     manager->savePlayers();
     manager->selectPlayer("Anna");
@@ -140,7 +117,7 @@ TEST_F(PlayerFilesHostileTest, ANameCutAtANulCannotWriteOverThePlayersFile) {
 
 // Deleting a player whose name was empty once removed the whole save-games folder.
 TEST_F(PlayerFilesHostileTest, DeletingRemovesOnlyThePlayersOwnFolder) {
-    startWith(playersFile(R"(<NotePlayer name="Anna"/><NotePlayer name="Bert"/>)"));
+    startWith(playersFile(R"(<ScorePlayer name="Anna"/><ScorePlayer name="Bert"/>)"));
     for (const char* player : {"Anna", "Bert"}) {
         writeWholeFile(scratch / manager->saveGamePath("puzzle", player), "saved");
     }
@@ -159,13 +136,13 @@ TEST_F(PlayerFilesHostileTest, DeletingRemovesOnlyThePlayersOwnFolder) {
 // What a file that read only in part could not give must survive the next save over it.
 TEST_F(PlayerFilesHostileTest, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverIt) {
     const std::string damagedPlayers =
-        playersFile(R"(<NotePlayer name="Anna"/><NotePlayer name="Bert"/>)").substr(0, 130);
+        playersFile(R"(<ScorePlayer name="Anna"/><ScorePlayer name="Bert"/>)").substr(0, 130);
     const std::string damagedAnna =
-        R"(<root><Player id="player"><String id="note" value="kept"/><Vector id="more">)";
+        R"(<root><Player id="player"><Integer id="score" value="7"/><Vector id="more">)";
     writeWholeFile(scratch / "players/Anna.plr", damagedAnna);
     startWith(damagedPlayers);
     ASSERT_EQ(names(), (std::vector<std::string>{"Anna"}));
-    EXPECT_EQ(static_cast<NotePlayer*>(manager->getCurrentPlayer())->note, "kept");
+    EXPECT_EQ(scorePlayer(manager->getCurrentPlayer())->score, 7);
     EXPECT_TRUE(damagedCopies(scratch / "players").empty()) << "nothing is moved by reading";
 
     manager->getCurrentPlayer()->setModified();
@@ -181,7 +158,7 @@ TEST_F(PlayerFilesHostileTest, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOverI
     // Only the first save over a damaged file sets it aside; a clean file never is.
     manager->getCurrentPlayer()->setModified();
     manager->savePlayers();
-    manager->addPlayer(new NotePlayer("Carl"));
+    manager->addPlayer(new ScorePlayer("Carl"));
     manager->selectPlayer("Carl");
     manager->getCurrentPlayer()->setModified();
     manager->savePlayers();
