@@ -1,5 +1,6 @@
-// The painter's hot paths, each beside pixman doing the same work on the same buffers, and
-// the piece cut's polygon fill and convolution on their own.
+// The painter's hot paths, each beside pixman doing the same work on the same buffers and
+// beside the same work on a 16-bit screen, and the piece cut's polygon fill and convolution
+// on their own.
 //
 // This file also holds the benchmark program's main: it runs every benchmark, five times over
 // in shuffled order, and then prints, for every pair named "<case>/ours" and
@@ -12,6 +13,7 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #if JIGSAW_HAVE_PIXMAN
 #include <pixman.h>
@@ -93,12 +95,25 @@ Holder<Polygon> makePieceOutline() {
     return outline;
 }
 
-// --- our painter ---
+// --- our painter, at 32 bits and on a 16-bit screen ---
 
-void BM_AlphaBlit_Ours(benchmark::State& state) {
+// A screen of the given size at 32 or 16 bits, over the same background.
+Holder<PixelBuffer> makeScreen(int width, int height, int bits) {
+    Holder<MemoryBuffer32> background = makeBackground(width, height);
+    if (bits == 16) {
+        return Holder<PixelBuffer>(convertTo16(*background));
+    }
+    return Holder<PixelBuffer>(background.get());
+}
+
+// At 16 bits a picture is drawn from its 16-bit copy, made on the first blit before timing
+// starts, as a running game makes it once.
+void BM_AlphaBlit(benchmark::State& state, int bits, int alpha) {
     Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
-    Holder<MemoryBuffer32> screen = makeBackground(kScreenWidth, kScreenHeight);
+    Holder<PixelBuffer> screen = makeScreen(kScreenWidth, kScreenHeight, bits);
     Holder<Painter> painter(screen->createPainter());
+    painter->setAlpha(alpha);
+    painter->blit(picture.get(), 0, 0);
     for (auto _ : state) {
         painter->blit(picture.get(), 0, 0);
         benchmark::ClobberMemory();
@@ -106,9 +121,10 @@ void BM_AlphaBlit_Ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
 }
 
-void BM_RotatedSmoothBlit_Ours(benchmark::State& state) {
+// At 16 bits the smooth form samples the nearest pixel.
+void BM_RotatedSmoothBlit(benchmark::State& state, int bits) {
     Holder<MemoryBuffer32> piece = makePicture(kPieceSide, kPieceSide, true);
-    Holder<MemoryBuffer32> screen = makeBackground(200, 200);
+    Holder<PixelBuffer> screen = makeScreen(200, 200, bits);
     Holder<Painter> painter(screen->createPainter());
     for (auto _ : state) {
         painter->blitRotatedSmooth(piece.get(), kPieceAngle, 1.0f, 50, 50, kPieceSide / 2,
@@ -118,9 +134,9 @@ void BM_RotatedSmoothBlit_Ours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPieceSide * kPieceSide);
 }
 
-void BM_ScaledBlit_Ours(benchmark::State& state) {
+void BM_ScaledBlit(benchmark::State& state, int bits) {
     Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, false);
-    Holder<MemoryBuffer32> thumbnail = makeBackground(200, 150);
+    Holder<PixelBuffer> thumbnail = makeScreen(200, 150, bits);
     Holder<Painter> painter(thumbnail->createPainter());
     for (auto _ : state) {
         painter->blitScaled(picture.get(), 0, 0, kScreenWidth, kScreenHeight, 0, 0, 200, 150);
@@ -139,6 +155,17 @@ void BM_SmoothScaledBlit_Ours(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 200 * 150);
+}
+
+// What a picture changed every frame costs on a 16-bit screen: its 16-bit copy made again.
+void BM_ConvertTo16(benchmark::State& state) {
+    Holder<MemoryBuffer32> picture = makePicture(kScreenWidth, kScreenHeight, true);
+    Holder<MemoryBuffer16> copy(createBuffer16(kScreenWidth, kScreenHeight));
+    for (auto _ : state) {
+        convertTo16Into(*picture, *copy);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
 }
 
 void BM_AntialiasedPieceFill(benchmark::State& state) {
@@ -264,6 +291,8 @@ void BM_SmoothScaledBlit_Pixman(benchmark::State& state) {
 // Prints the usual table, and remembers each run's time for the comparison at the end.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -302,12 +331,18 @@ private:
 
 void registerPixelBenchmarks() {
     const auto unit = benchmark::kMicrosecond;
-    benchmark::RegisterBenchmark("AlphaBlit800x600/ours", BM_AlphaBlit_Ours)->Unit(unit);
-    benchmark::RegisterBenchmark("RotatedSmoothBlit100/ours", BM_RotatedSmoothBlit_Ours)
-        ->Unit(unit);
-    benchmark::RegisterBenchmark("ScaledBlit800To200/ours", BM_ScaledBlit_Ours)->Unit(unit);
+    benchmark::RegisterBenchmark("AlphaBlit800x600/ours", BM_AlphaBlit, 32, 255)->Unit(unit);
+    benchmark::RegisterBenchmark("RotatedSmoothBlit100/ours", BM_RotatedSmoothBlit, 32)->Unit(unit);
+    benchmark::RegisterBenchmark("ScaledBlit800To200/ours", BM_ScaledBlit, 32)->Unit(unit);
     benchmark::RegisterBenchmark("SmoothScaledBlit800To200/ours", BM_SmoothScaledBlit_Ours)
         ->Unit(unit);
+    benchmark::RegisterBenchmark("FadedAlphaBlit800x600/ours", BM_AlphaBlit, 32, 128)->Unit(unit);
+    benchmark::RegisterBenchmark("AlphaBlit800x600/16-bit", BM_AlphaBlit, 16, 255)->Unit(unit);
+    benchmark::RegisterBenchmark("FadedAlphaBlit800x600/16-bit", BM_AlphaBlit, 16, 128)->Unit(unit);
+    benchmark::RegisterBenchmark("RotatedSmoothBlit100/16-bit", BM_RotatedSmoothBlit, 16)
+        ->Unit(unit);
+    benchmark::RegisterBenchmark("ScaledBlit800To200/16-bit", BM_ScaledBlit, 16)->Unit(unit);
+    benchmark::RegisterBenchmark("ConvertTo16_800x600", BM_ConvertTo16)->Unit(unit);
 #if JIGSAW_HAVE_PIXMAN
     benchmark::RegisterBenchmark("AlphaBlit800x600/pixman", BM_AlphaBlit_Pixman)->Unit(unit);
     benchmark::RegisterBenchmark("RotatedSmoothBlit100/pixman", BM_RotatedSmoothBlit_Pixman)
@@ -340,7 +375,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
-    ComparingReporter reporter;
+    // Colours only on a terminal: written to a file or a pipe, the table is plain text.
+    ComparingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
+                                                     : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printComparison();
     benchmark::Shutdown();

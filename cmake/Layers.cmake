@@ -41,5 +41,6 @@ function(jigsaw_add_test)
     set_property(TARGET ${TEST_NAME} PROPERTY CROSSCOMPILING_EMULATOR
         ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
         JIGSAW_USER_DIR=${scratch} JIGSAW_DATA_DIR=${PROJECT_SOURCE_DIR}/data ${TEST_ENVIRONMENT})
-    gtest_discover_tests(${TEST_NAME} DISCOVERY_MODE PRE_TEST)
+    # Cases are named by their name generators, never by the bytes of their parameters.
+    gtest_discover_tests(${TEST_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
 endfunction()

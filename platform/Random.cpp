@@ -1,20 +1,18 @@
 #include "platform/Random.h"
 
-#include <cstdint>
-
 namespace platform {
 
-namespace {
-std::uint32_t state = 1;
+RandomGenerator& sharedRandom() {
+    static RandomGenerator shared;
+    return shared;
 }
 
 void srand(unsigned int seed) {
-    state = seed;
+    sharedRandom().srand(seed);
 }
 
 int rand() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
+    return sharedRandom().rand();
 }
 
 } // namespace platform

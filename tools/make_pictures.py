@@ -6,8 +6,9 @@ For every picture line of the list it writes, under data/media/puzzles/:
   <key>_<n>_mask.png  its region mask: a handful of flat colours (8-bit palette PNG), one per
                       colour region of the picture, which the classic sort groups pieces by
 and under data/media/tiles/ one two-frame tile strip per block (enabled above, greyed below).
-data/CREDITS is rewritten with the package, file, author and licence of every source picture,
-and with the origin of the fonts, sounds and drawn art.
+data/CREDITS is rewritten: every file of data/ with what made it and its licence, the game's
+own work, the fonts, and each puzzle picture with its mask, its tile and the package, file,
+authors and licence of its source.
 
 Run from anywhere: /usr/bin/python3 tools/make_pictures.py [--credits-only]
 """
@@ -16,6 +17,8 @@ import fnmatch
 import os
 import subprocess
 import sys
+import textwrap
+import unicodedata
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
@@ -128,9 +131,113 @@ def make_tile(picture, path):
 
 # --- credits ---------------------------------------------------------------------------------
 
+GAME_LICENCE = "GPL-2+, the game's own licence (LICENSE)"
+
+# Every file the game's own tools make, or its developers write by hand, entry by entry: the
+# name (a file, a folder ending in "/", or a pattern in which "*" stands for any part of one
+# name) and what made it. All of it is under the game's own licence.
+OWN_WORK = [
+    ("art/", ["tools/art/make_art.py, which draws every image in code"]),
+    ("media/sounds/", ["tools/make_sounds.py, which synthesises the sound effects and",
+                       "the two music loops"]),
+    ("default.xml", ["tools/make_texts.py, from properties/default.xml"]),
+    ("challenge.xml", ["tools/make_definitions.py, from tools/pictures.txt"]),
+    ("collection.xml", ["tools/make_definitions.py, from tools/pictures.txt"]),
+    ("CREDITS", ["tools/make_pictures.py"]),
+    ("*.xml", ["the game's developers, by hand: the game's own definition files",
+               "beside these (resources.xml, dialogs.xml and the like)"]),
+    ("properties/*.xml", ["the game's developers, by hand: the game's texts, one",
+                          "file per language"]),
+]
+
+ART_NOTE = [
+    "the lettering of its buttons, plates and logo is drawn with Comfortaa",
+    "(Copyright 2008-2017 Johan Aakerlund; SIL Open Font License 1.1; Debian",
+    "package fonts-comfortaa), or with DejaVu Sans Bold where Comfortaa is not",
+    "installed. No font file is shipped, only pictures of text drawn with it.",
+]
+
+FONT_ENTRY = [
+    "media/fonts/",
+    "    made by: tools/make_fonts.py, which renders the glyphs of DejaVu Sans and DejaVu",
+    "             Sans Bold into glyph images and writes their glyph tables",
+    "    package: fonts-dejavu-core",
+    "    file:    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf, DejaVuSans-Bold.ttf",
+    "    licence: Bitstream Vera Fonts licence, DejaVu changes in the public domain (below)",
+    "    by:      Copyright (c) 2003 by Bitstream, Inc. (Bitstream Vera); the DejaVu authors",
+    "             (Stepan Roh and others, see /usr/share/doc/fonts-dejavu-core/AUTHORS)",
+]
+
+LICENCE_TEXTS = [
+    "The licences named here, in full:",
+    "    GPL-2+        LICENSE: the GNU General Public License, version 2, or (at your",
+    "                  option) any later version",
+    "    CC-BY-4.0     https://creativecommons.org/licenses/by/4.0/legalcode",
+    "    CC-BY-SA-3.0  https://creativecommons.org/licenses/by-sa/3.0/legalcode",
+    "    CC-BY-SA-4.0  https://creativecommons.org/licenses/by-sa/4.0/legalcode",
+    "    CC0-1.0       https://creativecommons.org/publicdomain/zero/1.0/legalcode",
+    "",
+    "The Bitstream Vera Fonts licence, whose notice goes with every copy of the fonts made",
+    "from DejaVu Sans:",
+    "",
+    "    Copyright (c) 2003 by Bitstream, Inc. All Rights Reserved. Bitstream Vera is a",
+    "    trademark of Bitstream, Inc. DejaVu changes are in public domain.",
+    "",
+    "    Permission is hereby granted, free of charge, to any person obtaining a copy of",
+    "    the fonts accompanying this license (\"Fonts\") and associated documentation files",
+    "    (the \"Font Software\"), to reproduce and distribute the Font Software, including",
+    "    without limitation the rights to use, copy, merge, publish, distribute, and/or",
+    "    sell copies of the Font Software, and to permit persons to whom the Font Software",
+    "    is furnished to do so, subject to the following conditions:",
+    "",
+    "    The above copyright and trademark notices and this permission notice shall be",
+    "    included in all copies of one or more of the Font Software typefaces.",
+    "",
+    "    The Font Software may be modified, altered, or added to, and in particular the",
+    "    designs of glyphs or characters in the Fonts may be modified and additional",
+    "    glyphs or characters may be added to the Fonts, only if the fonts are renamed to",
+    "    names not containing either the words \"Bitstream\" or the word \"Vera\".",
+    "",
+    "    This License becomes null and void to the extent applicable to Fonts or Font",
+    "    Software that has been modified and is distributed under the \"Bitstream Vera\"",
+    "    names.",
+    "",
+    "    The Font Software may be sold as part of a larger software package but no copy",
+    "    of one or more of the Font Software typefaces may be sold by itself.",
+    "",
+    "    THE FONT SOFTWARE IS PROVIDED \"AS IS\", WITHOUT WARRANTY OF ANY KIND, EXPRESS OR",
+    "    IMPLIED, INCLUDING BUT NOT LIMITED TO ANY WARRANTIES OF MERCHANTABILITY, FITNESS",
+    "    FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT OF COPYRIGHT, PATENT, TRADEMARK, OR",
+    "    OTHER RIGHT. IN NO EVENT SHALL BITSTREAM OR THE GNOME FOUNDATION BE LIABLE FOR ANY",
+    "    CLAIM, DAMAGES OR OTHER LIABILITY, INCLUDING ANY GENERAL, SPECIAL, INDIRECT,",
+    "    INCIDENTAL, OR CONSEQUENTIAL DAMAGES, WHETHER IN AN ACTION OF CONTRACT, TORT OR",
+    "    OTHERWISE, ARISING FROM, OUT OF THE USE OR INABILITY TO USE THE FONT SOFTWARE OR",
+    "    FROM OTHER DEALINGS IN THE FONT SOFTWARE.",
+    "",
+    "    Except as contained in this notice, the names of Gnome, the Gnome Foundation, and",
+    "    Bitstream Inc., shall not be used in advertising or otherwise to promote the sale,",
+    "    use or other dealings in this Font Software without prior written authorization",
+    "    from the Gnome Foundation or Bitstream Inc., respectively. For further",
+    "    information, contact: fonts at gnome dot org.",
+]
+
+
 def owning_package(path):
     out = subprocess.run(["dpkg", "-S", path], capture_output=True, text=True).stdout
-    return out.split(":")[0].strip() if out else "unknown"
+    if not out:
+        # Without the package its copyright file cannot be read: credits written now would
+        # name no licence.
+        sys.exit(f"{path} belongs to no installed package: install the picture packages "
+                 "that tools/README.md lists")
+    return out.split(":")[0].strip()
+
+
+def clean(text):
+    """A copyright line as the copyright files give it, less the stray marks some of them
+    carry (an acute accent after an address, copied along with it): outside ASCII only
+    letters and their accents stay."""
+    kept = (c for c in text if c.isascii() or unicodedata.category(c)[0] in "LM")
+    return " ".join("".join(kept).split())
 
 
 def copyright_stanzas(package):
@@ -149,7 +256,8 @@ def copyright_stanzas(package):
             current, key = {}, None
         elif line[0] in " \t" and key in current:
             if key != "License":  # keep only the licence's name, not its text
-                current[key] += " " + line.strip()
+                # Each line of a copyright field names one holder.
+                current[key] += ("; " if key == "Copyright" else " ") + line.strip()
         elif ":" in line:
             key, value = line.split(":", 1)
             current[key.strip()] = value.strip()
@@ -159,11 +267,12 @@ def copyright_stanzas(package):
 
 
 def gnome_backgrounds_licence(path):
-    # Its copyright file is free text: the adwaita pictures are named there, the rest fall
-    # under the package's own licence.
+    # Its copyright file is free text: the adwaita pictures are named there, with their
+    # author; the others fall under the package's own licence and name nobody.
     if os.path.basename(path).startswith("adwaita"):
-        return "CC-BY-SA-3.0", "2011 Jakub Steiner"
-    return "GPL-2+ (the package's licence)", "the GNOME backgrounds authors"
+        return "CC-BY-SA-3.0", "2011 Jakub Steiner <jimmac@gmail.com>"
+    return ("GPL-2+ (the package's licence)",
+            "the gnome-backgrounds authors (maintainers: Jakub Steiner, Thomas Wood)")
 
 
 NON_DEP5_LICENCES = {"gnome-backgrounds": gnome_backgrounds_licence}
@@ -185,73 +294,111 @@ def licence_of(path, package):
     if not found:
         fallback = lambda _: ("see the package's copyright file", "")
         return NON_DEP5_LICENCES.get(package, fallback)(path)
-    return found.get("License", "") or "unknown", found.get("Copyright", "")
+    return found.get("License", "") or "unknown", clean(found.get("Copyright", ""))
 
 
-def write_credits(entries):
+def own_work_entries():
+    lines = []
+    for name, made_by in OWN_WORK:
+        lines.append(name)
+        lines.append(f"    made by: {made_by[0]}")
+        lines += [f"             {line}" for line in made_by[1:]]
+        lines.append(f"    licence: {GAME_LICENCE}")
+        if name == "art/":
+            lines.append(f"    note:    {ART_NOTE[0]}")
+            lines += [f"             {line}" for line in ART_NOTE[1:]]
+    return lines
+
+
+def picture_entry(picture):
+    """The lines of one puzzle picture: the files made from it, its source and licence."""
+    lines = [picture.output, f"    mask:    {picture.mask}"]
+    if picture.tile:
+        lines.append(f"    tile:    {picture.tile}")
+    package = owning_package(picture.source)
+    licence, holder = licence_of(picture.source, package)
+    lines.append(f"    package: {package}")
+    lines.append(f"    file:    {picture.source}")
+    lines.append(f"    licence: {licence}")
+    if holder:
+        lines += textwrap.wrap(holder, 88, initial_indent="    by:      ",
+                               subsequent_indent=" " * 13, break_on_hyphens=False)
+    return lines
+
+
+def write_credits(pictures):
     lines = [
-        "Vantry Jigsaw: where the shipped pictures, fonts, sounds and art come from",
+        "Vantry Jigsaw: where every file in data/ comes from",
         "",
-        "Puzzle pictures (data/media/puzzles/) and tiles (data/media/tiles/) are cropped and",
-        "scaled from Debian 12 packages by tools/make_pictures.py; each tile is cut from the",
-        "first picture of its category or group (tile_c1.jpg from c1_1.jpg, and so on). Each",
-        "picture's authors and full licence terms are in /usr/share/doc/<package>/copyright.",
+        "The game's own code, art and tools are free software under the GNU General Public",
+        "License, version 2 or (at your option) any later version: see LICENSE. Every file in",
+        "data/ is named below, alone or with its folder, with what made it and its licence;",
+        "what is made from the work of others (the puzzle pictures and the fonts) keeps the",
+        "licence of that work.",
+        "",
+        "Each entry starts at the margin with a file of data/, a folder (\"art/\" holds",
+        "everything inside it) or a pattern (\"*\" stands for any part of one name), and goes",
+        "on indented.",
+        "",
+        "The game's own work, made by its tools or written by hand for it:",
         "",
     ]
-    for output, source in entries:
-        package = owning_package(source)
-        licence, holder = licence_of(source, package)
-        lines.append(f"{output}")
-        lines.append(f"    package: {package}")
-        lines.append(f"    file:    {source}")
-        lines.append(f"    licence: {licence}")
-        if holder:
-            lines.append(f"    by:      {holder}")
+    lines += own_work_entries()
     lines += [
         "",
-        "Fonts (data/media/fonts/) are rendered by tools/make_fonts.py from DejaVu Sans",
-        "(package fonts-dejavu-core, /usr/share/fonts/truetype/dejavu/; licence: the DejaVu",
-        "fonts licence, a free licence derived from the Bitstream Vera licence).",
-        "",
-        "Sound effects and music (data/media/sounds/) are synthesised by tools/make_sounds.py",
-        "and are part of this game.",
-        "",
-        "The game's art (data/art/, docs/art.png) is drawn in code by tools/art/make_art.py for",
-        "this game and is part of its own sources. The lettering baked into its buttons, plates",
-        "and logo is drawn with Comfortaa (Copyright 2008-2017 Johan Aakerlund; SIL Open Font",
-        "License 1.1; Debian package fonts-comfortaa); the font file itself is not shipped, only",
-        "pictures of text drawn with it. DejaVu Sans Bold (fonts-dejavu-core) stands in when",
-        "Comfortaa is not installed.",
+        "The fonts, rendered from DejaVu Sans:",
         "",
     ]
+    lines += FONT_ENTRY
+    lines += [
+        "",
+        "The puzzle pictures, cropped, scaled and lightly sharpened by tools/make_pictures.py",
+        "from pictures of Debian 12 packages; each picture's region mask (its colour regions,",
+        "which the classic sort groups pieces by) and, for the first picture of a category or",
+        "collection group, its tile are made from it and carry its licence. The full",
+        "copyright and licence terms of each are in /usr/share/doc/<package>/copyright.",
+        "",
+    ]
+    for picture in pictures:
+        lines += picture_entry(picture)
+    lines += [""] + LICENCE_TEXTS + [""]
     with open(os.path.join(DATA, "CREDITS"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
 
+class Picture:
+    """One puzzle picture of the list and the files the game ships made from it."""
+
+    def __init__(self, key, number, source):
+        stem = f"{key.lower()}_{number}"
+        self.source = source
+        self.output = f"media/puzzles/{stem}.jpg"
+        self.mask = f"media/puzzles/{stem}_mask.png"
+        self.tile = f"media/tiles/tile_{key.lower()}.jpg" if number == 1 else None
+
+
+def listed_pictures():
+    return [(Picture(key, number, picture[0]), title, picture)
+            for key, title, pictures in read_list(LIST)
+            for number, picture in enumerate(pictures, 1)]
+
+
 def main():
+    listed = listed_pictures()
     if sys.argv[1:] == ["--credits-only"]:
-        write_credits([(f"media/puzzles/{key.lower()}_{n}.jpg", picture[0])
-                       for key, _title, pictures in read_list(LIST)
-                       for n, picture in enumerate(pictures, 1)])
+        write_credits([picture for picture, _title, _line in listed])
         return
-    puzzles = os.path.join(DATA, "media", "puzzles")
-    tiles = os.path.join(DATA, "media", "tiles")
-    os.makedirs(puzzles, exist_ok=True)
-    os.makedirs(tiles, exist_ok=True)
-    credits = []
-    for key, title, pictures in read_list(LIST):
-        for number, (source, fx, fy, zoom, _title) in enumerate(pictures, 1):
-            stem = f"{key.lower()}_{number}"
-            picture = crop_to(open_opaque(source), PICTURE_SIZE, fx, fy, zoom)
-            picture = picture.filter(ImageFilter.UnsharpMask(radius=1.0, percent=40, threshold=2))
-            save_jpeg(picture, os.path.join(puzzles, stem + ".jpg"))
-            save_palette_png(region_labels(picture), REGION_COLOURS,
-                             os.path.join(puzzles, stem + "_mask.png"))
-            credits.append((f"media/puzzles/{stem}.jpg", source))
-            if number == 1:
-                make_tile(picture, os.path.join(tiles, f"tile_{key.lower()}.jpg"))
-            print(f"{stem}: {title}", flush=True)
-    write_credits(credits)
+    os.makedirs(os.path.join(DATA, "media", "puzzles"), exist_ok=True)
+    os.makedirs(os.path.join(DATA, "media", "tiles"), exist_ok=True)
+    for picture, title, (source, fx, fy, zoom, _title) in listed:
+        image = crop_to(open_opaque(source), PICTURE_SIZE, fx, fy, zoom)
+        image = image.filter(ImageFilter.UnsharpMask(radius=1.0, percent=40, threshold=2))
+        save_jpeg(image, os.path.join(DATA, picture.output))
+        save_palette_png(region_labels(image), REGION_COLOURS, os.path.join(DATA, picture.mask))
+        if picture.tile:
+            make_tile(image, os.path.join(DATA, picture.tile))
+        print(f"{picture.output}: {title}", flush=True)
+    write_credits([picture for picture, _title, _line in listed])
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "framework/core/input/InputListenerGroup.h"
+
 struct ClassInfo;
 class GameNode;
-class InputListenerGroup;
 class Sprite;
 
 // What a widget calls when the player uses it: a button on the release of a press that began
@@ -28,3 +29,40 @@ void clearWidgetConnectors();
 // `widget`.
 GameNode* connectWidget(GameNode* widget, void* userData, WidgetCallback callback,
                         InputListenerGroup* group);
+
+// What connectWidget stores in a widget: the callback it calls when the player uses it, and
+// the user data it hands back.
+class WidgetCallbackSlot {
+public:
+    void setCallback(void* userData, WidgetCallback callback) {
+        userData_ = userData;
+        callback_ = callback;
+    }
+    void* getUserData() const { return userData_; }
+    WidgetCallback getCallback() const { return callback_; }
+
+protected:
+    ~WidgetCallbackSlot() = default;
+    // Calls the callback, when there is one, with the user data and `widget`.
+    void fireCallback(Sprite* widget) const {
+        if (callback_) {
+            callback_(userData_, widget);
+        }
+    }
+
+private:
+    void* userData_ = nullptr;
+    WidgetCallback callback_ = nullptr;
+};
+
+// The connector of a widget that is one listener: the callback is stored and the widget's
+// listener moves to the front of the group.
+template <typename Widget>
+void connectListenerWidget(Sprite& widget, void* userData, WidgetCallback callback,
+                           InputListenerGroup* group) {
+    auto& connected = static_cast<Widget&>(widget);
+    connected.setCallback(userData, callback);
+    if (group) {
+        group->addListener(&connected, true);
+    }
+}

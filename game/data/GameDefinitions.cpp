@@ -40,16 +40,28 @@ void refuse(const std::string& what) {
     platform::logLine("game data: refused " + what);
 }
 
-// Ids index the progress record's fixed arrays; an id outside them would read or write past
-// their end, so such puzzles are left out.
-void refusePuzzlesOutside(PuzzleList& puzzles, int puzzleCount, const std::string& owner) {
+// Why the game could not record this puzzle, or empty when it can. Its ids index the progress
+// record's fixed arrays: puzzleID always, and in the challenge its categoryID too (finishing it
+// looks at the five puzzles of that category and unlocks by it). An id outside them would
+// read or write past their end, so such puzzles are left out.
+std::string puzzleFault(const Puzzle& puzzle, int puzzleCount, bool challenge) {
+    if (!inRange(puzzle.puzzleID, 0, puzzleCount - 1)) {
+        return "puzzleID out of range";
+    }
+    if (challenge && !inRange(puzzle.categoryID, 0, gamedata::kCategoryCount - 1)) {
+        return "categoryID " + std::to_string(puzzle.categoryID) + " out of range";
+    }
+    return {};
+}
+
+void refuseUnplayablePuzzles(PuzzleList& puzzles, int puzzleCount, bool challenge,
+                             const std::string& owner) {
     std::erase_if(puzzles, [&](const Holder<Puzzle>& puzzle) {
-        if (inRange(puzzle->puzzleID, 0, puzzleCount - 1)) {
-            return false;
+        const std::string fault = puzzleFault(*puzzle, puzzleCount, challenge);
+        if (!fault.empty()) {
+            refuse("puzzle " + std::to_string(puzzle->puzzleID) + " of " + owner + ": " + fault);
         }
-        refuse("puzzle " + std::to_string(puzzle->puzzleID) + " of " + owner +
-               ": puzzleID out of range");
-        return true;
+        return !fault.empty();
     });
 }
 
@@ -148,8 +160,8 @@ Challenge::Challenge(ConfigNode& node) {
         return !fault.empty();
     });
     for (Holder<Category>& category : categories) {
-        refusePuzzlesOutside(category->puzzles, gamedata::kChallengePuzzleCount,
-                             "category " + std::to_string(category->categoryID));
+        refuseUnplayablePuzzles(category->puzzles, gamedata::kChallengePuzzleCount, true,
+                                "category " + std::to_string(category->categoryID));
     }
 }
 
@@ -169,8 +181,8 @@ Collection::Collection(ConfigNode& node) {
         return true;
     });
     for (Holder<CollectionGroup>& group : collectionGroups) {
-        refusePuzzlesOutside(group->puzzles, gamedata::kCollectionPuzzleCount,
-                             "collection group " + std::to_string(group->collectionGroupID));
+        refuseUnplayablePuzzles(group->puzzles, gamedata::kCollectionPuzzleCount, false,
+                                "collection group " + std::to_string(group->collectionGroupID));
     }
 }
 

@@ -101,7 +101,8 @@ public:
 };
 
 // The challenge: its categories and where the challenge screen puts its back and help
-// buttons. Categories whose ids, shape or grid the game cannot play are refused on loading.
+// buttons. Categories whose ids, shape or grid the game cannot play, and puzzles whose own
+// puzzleID or categoryID falls outside the progress record, are refused on loading.
 class Challenge : public Object {
     JIGSAW_DECLARE_CLASS_INFO()
 

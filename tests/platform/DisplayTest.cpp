@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 #include "platform/Window.h"
+#include "tests/support/CaseNames.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         DepthCase{"a packed 24-bit desktop forces 16-bit full screen", 3, 0, false, {2, true, 2}},
         DepthCase{"and overrides the depth asked for", 3, 4, true, {2, true, 2}},
         DepthCase{"an 8-bit desktop shows 32 bits", 1, 0, false, {4, false, 0}},
-        DepthCase{"a request for 3 bytes counts as none", 4, 3, true, {4, true, 0}}));
+        DepthCase{"a request for 3 bytes counts as none", 4, 3, true, {4, true, 0}}),
+    NamedBy<&DepthCase::what>());
 
 bool nearColour(std::uint32_t shown, std::uint32_t expected) {
     for (int shift = 0; shift <= 16; shift += 8) {
@@ -274,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DisplayFailingStart,
                          ::testing::Values(FailingStart{"a packed 24-bit buffer", 3, 800, true},
                                            FailingStart{"an 8-bit buffer", 1, 800, true},
                                            FailingStart{"no width", 4, 0, true},
-                                           FailingStart{"video not started", 4, 800, false}));
+                                           FailingStart{"video not started", 4, 800, false}),
+                         NamedBy<&FailingStart::what>());
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/InputTranslator.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -156,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                 SDLK_q,
                 KMOD_RALT | KMOD_LCTRL,
                 {{WM_KEYDOWN, 'Q'}}},
-        KeyCase{"a key the game has no code for", SDL_KEYDOWN, SDLK_VOLUMEUP, 0, {}}));
+        KeyCase{"a key the game has no code for", SDL_KEYDOWN, SDLK_VOLUMEUP, 0, {}}),
+    NamedBy<&KeyCase::what>());
 
 TEST_F(InputTranslation, AHeldKeyRepeatsAsFurtherKeyDowns) {
     key(SDL_KEYDOWN, SDLK_BACKSPACE);
@@ -188,6 +191,7 @@ TEST_F(InputTranslation, TypedTextBecomesSingleByteCharacters) {
 }
 
 struct Utf8Case {
+    const char* what;
     std::string bytes;
     std::u32string expected;
 };
@@ -199,16 +203,19 @@ TEST_P(InputTranslationUtf8, DecodesValidCharactersAndSkipsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InputTranslationUtf8,
-                         ::testing::Values(Utf8Case{"abc", U"abc"}, Utf8Case{"\xC3\xA9", U"\u00E9"},
-                                           Utf8Case{"\xE2\x82\xAC", U"\u20AC"},
-                                           Utf8Case{"\xF0\x9F\x98\x80", U"\U0001F600"},
-                                           Utf8Case{"\x80x", U"x"},           // stray continuation
-                                           Utf8Case{"\xC0\xAFx", U"x"},       // overlong '/'
-                                           Utf8Case{"\xED\xA0\x80x", U"x"},   // a surrogate
-                                           Utf8Case{"\xF4\x90\x80\x80", U""}, // beyond U+10FFFF
-                                           Utf8Case{"x\xC3", U"x"},           // cut at the end
-                                           Utf8Case{"\xC3x", U"x"},           // cut before a letter
-                                           Utf8Case{"\xFF\xFEy", U"y"}));
+                         ::testing::Values(Utf8Case{"plain letters", "abc", U"abc"},
+                                           Utf8Case{"two bytes", "\xC3\xA9", U"\u00E9"},
+                                           Utf8Case{"three bytes", "\xE2\x82\xAC", U"\u20AC"},
+                                           Utf8Case{"four bytes", "\xF0\x9F\x98\x80",
+                                                    U"\U0001F600"},
+                                           Utf8Case{"a stray continuation", "\x80x", U"x"},
+                                           Utf8Case{"an overlong slash", "\xC0\xAFx", U"x"},
+                                           Utf8Case{"a surrogate", "\xED\xA0\x80x", U"x"},
+                                           Utf8Case{"beyond U+10FFFF", "\xF4\x90\x80\x80", U""},
+                                           Utf8Case{"cut at the end", "x\xC3", U"x"},
+                                           Utf8Case{"cut before a letter", "\xC3x", U"x"},
+                                           Utf8Case{"bytes never used", "\xFF\xFEy", U"y"}),
+                         NamedBy<&Utf8Case::what>());
 
 struct ClickCase {
     Uint8 clicks;
@@ -223,11 +230,11 @@ TEST_P(InputTranslationClicks, EverySecondClickIsADoubleClick) {
     EXPECT_EQ(sent(), (std::vector<Sent>{{GetParam().expected, MK_LBUTTON}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, InputTranslationClicks,
-                         ::testing::Values(ClickCase{1, WM_LBUTTONDOWN},
-                                           ClickCase{2, WM_LBUTTONDBLCLK},
-                                           ClickCase{3, WM_LBUTTONDOWN},
-                                           ClickCase{4, WM_LBUTTONDBLCLK}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, InputTranslationClicks,
+    ::testing::Values(ClickCase{1, WM_LBUTTONDOWN}, ClickCase{2, WM_LBUTTONDBLCLK},
+                      ClickCase{3, WM_LBUTTONDOWN}, ClickCase{4, WM_LBUTTONDBLCLK}),
+    [](const auto& info) { return caseName("click " + std::to_string(info.param.clicks)); });
 
 TEST_F(InputTranslation, ButtonsCarryTheKeysHeldAfterThemAndHoldTheCapture) {
     button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
@@ -323,7 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"full screen at twice the size", 1600, 1200, 801, 1199, 400, 599},
         PointerCase{"wide full screen, on the picture", 1920, 1080, 240 + 720, 540, 400, 300},
         PointerCase{"wide full screen, on the left bar", 1920, 1080, 100, 540, 65536 - 78, 300},
-        PointerCase{"wide full screen, right edge", 1920, 1080, 1680, 1080, 800, 600}));
+        PointerCase{"wide full screen, right edge", 1920, 1080, 1680, 1080, 800, 600}),
+    NamedBy<&PointerCase::what>());
 
 TEST_F(InputTranslation, WindowEventsBecomeWindowMessages) {
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);

@@ -1,5 +1,7 @@
 #include "platform/ScreenMapping.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{1920, 1080, {240, 0, 1440, 1080}, {239, 0}, {-1, 0}},
                       MappingCase{1920, 1080, {240, 0, 1440, 1080}, {1680, 1080}, {800, 600}},
                       MappingCase{1280, 1024, {0, 32, 1280, 960}, {640, 32}, {400, 0}},
-                      MappingCase{0, 0, {0, 0, 800, 600}, {5, 5}, {5, 5}}));
+                      MappingCase{0, 0, {0, 0, 800, 600}, {5, 5}, {5, 5}}),
+    [](const auto& info) {
+        const MappingCase& c = info.param;
+        return caseName("window " + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                        " point " + std::to_string(c.windowPoint.x) + "x" +
+                        std::to_string(c.windowPoint.y));
+    });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -61,6 +62,29 @@ TEST(SingleInstance, AnotherProcessSeesTheRunningCopy) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the second process found the first one running";
     EXPECT_TRUE(running.takeRaiseRequests());
+}
+
+TEST(SingleInstance, ACopyThatWasKilledLeavesNothingInTheWay) {
+    ScratchFolder folder;
+    // The killed copy ends without cleaning up: its lock goes with the process, its socket
+    // file stays behind.
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        SingleInstance crashing;
+        crashing.checkAlreadyRunning("Jigsaw");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(std::filesystem::is_socket(folder / "Jigsaw.socket"));
+
+    SingleInstance next;
+    EXPECT_FALSE(next.checkAlreadyRunning("Jigsaw"));
+    SingleInstance later;
+    EXPECT_TRUE(later.checkAlreadyRunning("Jigsaw"));
+    EXPECT_TRUE(next.takeRaiseRequests()) << "the copy after the crash can still be raised";
 }
 
 TEST(SingleInstance, TheGameNameCannotLeadOutOfTheUserFolder) {

@@ -50,6 +50,13 @@ void GameSettings::readFrom(const ConfigNode& node) {
     if (readNumber(node, "musicvolume", number)) {
         setMusicVolume(number);
     }
+    if (readNumber(node, "bitdepth", number)) {
+        setBitDepth(number);
+    }
+}
+
+int GameSettings::preferredBytesPerPixel() const {
+    return bitDepth_ == 16 || bitDepth_ == 32 ? bitDepth_ / 8 : 0;
 }
 
 void GameSettings::copyFrom(const GameSettings& other) {
@@ -59,4 +66,5 @@ void GameSettings::copyFrom(const GameSettings& other) {
     setUseHints(other.getUseHints());
     setSoundVolume(other.getSoundVolume());
     setMusicVolume(other.getMusicVolume());
+    setBitDepth(other.getBitDepth());
 }

@@ -5,8 +5,9 @@
 class ConfigNode;
 
 // The player's settings: full screen, the full-screen warning, hardware surfaces, hints, and
-// the effect and music volumes (0 to 255). The settings store owns the record, saves it
-// whenever a dialog or the title bar changes it, and reads it back once at start-up.
+// the effect and music volumes (0 to 255); beside them the screen depth asked for. The settings
+// store owns the record, saves it whenever a dialog or the title bar changes it, and reads it back
+// once at start-up.
 //
 // A plain record, not reference counted, although it answers with a class descriptor of its
 // own whose base is Object's.
@@ -24,8 +25,8 @@ public:
     // Adds the Boolean leaves "fullscreen", "fullscreenwarning", "usehardware", "usehints"
     // ("true" or "false") and the Integer leaves "soundvolume" and "musicvolume".
     virtual void writeTo(ConfigNode& node) const;
-    // Reads each of the six names the node has as a number; a flag is on when it is not 0.
-    // Names the node lacks keep their values.
+    // Reads each of the six names the node has as a number, and "bitdepth"; a flag is on when
+    // it is not 0. Names the node lacks keep their values.
     virtual void readFrom(const ConfigNode& node);
     virtual void copyFrom(const GameSettings& other);
 
@@ -43,6 +44,15 @@ public:
     virtual void setSoundVolume(int volume) { soundVolume_ = volume; }
     virtual void setMusicVolume(int volume) { musicVolume_ = volume; }
 
+    // The screen depth asked for, in bits: 16 or 32, or 0 (or anything else) for the
+    // desktop's. No dialog offers it, so the game reads it but never writes it: it stays in
+    // the registry as whoever chose it left it, beside the six values the game saves.
+    virtual int getBitDepth() const { return bitDepth_; }
+    virtual void setBitDepth(int bits) { bitDepth_ = bits; }
+    // The same choice as the display takes it (its preferred bytes per pixel): 2, 4, or 0 for
+    // the desktop's depth.
+    int preferredBytesPerPixel() const;
+
 private:
     bool fullscreen_ = false;
     bool fullscreenWarning_ = true;
@@ -50,4 +60,5 @@ private:
     bool useHints_ = true;
     int soundVolume_ = 128;
     int musicVolume_ = 128;
+    int bitDepth_ = 0;
 };

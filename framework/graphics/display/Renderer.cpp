@@ -30,12 +30,6 @@ platform::SystemCursor cursorOfKind(int kind) {
     return kCursors[static_cast<std::size_t>(kind)];
 }
 
-bool canPaintSixteenBits() {
-    Holder<MemoryBuffer16> probe(createBuffer16(1, 1));
-    Holder<Painter> painter(probe ? probe->createPainter() : nullptr);
-    return painter.get() != nullptr;
-}
-
 } // namespace
 
 Renderer* Renderer::create(const RendererStartRecord& record) {
@@ -86,6 +80,7 @@ bool Renderer::init() {
         return false;
     }
     InputDisplay::install(this);
+    SessionDisplay::install(this);
     return true;
 }
 
@@ -97,12 +92,6 @@ void Renderer::chooseDepth() {
     fullScreen_ = depth.fullScreen;
     preferredBytesPerPixel_ = depth.preferredBytesPerPixel;
     bytesPerPixel_ = depth.bytesPerPixel;
-    // A screen that no painter can draw would stay black: while 16-bit buffers have no painter
-    // the screen runs at 4 bytes per pixel, which every desktop shows.
-    if (bytesPerPixel_ == 2 && !canPaintSixteenBits()) {
-        platform::logLine("the screen runs at 32 bits: 16-bit buffers cannot be painted");
-        bytesPerPixel_ = 4;
-    }
 }
 
 bool Renderer::openDisplay(int bytesPerPixel) {
@@ -173,6 +162,9 @@ void Renderer::releaseBackBuffer() {
 void Renderer::shutdown() {
     if (InputDisplay::current() == this) {
         InputDisplay::install(nullptr);
+    }
+    if (SessionDisplay::current() == this) {
+        SessionDisplay::install(nullptr);
     }
     releaseBackBuffer();
     window_.close();

@@ -5,6 +5,7 @@
 #include "framework/core/input/ListenerList.h"
 #include "framework/core/objects/Holder.h"
 #include "framework/core/objects/Singleton.h"
+#include "framework/core/usage/SessionDisplay.h"
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "platform/Messages.h"
@@ -19,7 +20,8 @@ struct RendererStartRecord {
     int width = 800;
     int height = 600;
     bool fullScreen = false;
-    // 0 takes the desktop's depth; 2 or 4 ask for that depth in full screen.
+    // 0 takes the desktop's depth; 2 or 4 ask for that depth in full screen. The settings give
+    // it as GameSettings::preferredBytesPerPixel.
     int preferredBytesPerPixel = 0;
     int iconId = 0;
 };
@@ -52,8 +54,15 @@ enum CursorKind : int {
 // The frame scheduler runs it once a frame after the scene manager; its update shows the back
 // buffer. The back buffer lives in the game's own memory and keeps its content across full-screen
 // switches and rebuilds of the drawing device, so the screen painter stays the same painter
-// from start to shut-down and is never null while the display runs.
-class Renderer : public SceneHandler, public Singleton<Renderer>, public InputDisplay {
+// from start to shut-down and is never null while the display runs. At 2 bytes per pixel the
+// back buffer is RGB565 and the screen painter a Painter16.
+//
+// While it runs it tells input delivery its size and focus (InputDisplay) and the usage data
+// its mode and depth (SessionDisplay).
+class Renderer : public SceneHandler,
+                 public Singleton<Renderer>,
+                 public InputDisplay,
+                 public SessionDisplay {
     JIGSAW_DECLARE_CLASS_INFO()
 
 public:
@@ -105,7 +114,7 @@ public:
     void setY(int y) { y_ = y; }
     int getY() const { return y_; }
 
-    bool isFullScreen() const { return fullScreen_; }
+    bool isFullScreen() const override { return fullScreen_; }
     // The flag alone.
     void setFullScreenFlag(bool fullScreen) { fullScreen_ = fullScreen; }
     // Switches the window and announces the new state to the listeners. Nothing happens when
@@ -113,7 +122,7 @@ public:
     virtual void setFullScreen(bool fullScreen);
     void toggleFullScreen() { setFullScreen(!isFullScreen()); }
 
-    int getBytesPerPixel() const { return bytesPerPixel_; }
+    int getBytesPerPixel() const override { return bytesPerPixel_; }
     void setPreferredBytesPerPixel(int bytesPerPixel) { preferredBytesPerPixel_ = bytesPerPixel; }
     int getPreferredBytesPerPixel() const { return preferredBytesPerPixel_; }
 

@@ -27,39 +27,6 @@ int pixelOf(float value) {
     return roundToInt(value);
 }
 
-// Truncation toward zero and the fraction it leaves, as the smooth line uses them.
-int truncOf(float value) {
-    return static_cast<int>(value);
-}
-float fractionOf(float value) {
-    return value - static_cast<float>(truncOf(value));
-}
-
-// How a smooth line steps along its longer axis: from the first to the last whole position
-// along it, with the position across the line at the first step and its growth a step.
-struct SmoothSteps {
-    int first = 0;
-    int last = 0;
-    float across = 0.0f;
-    float gradient = 0.0f;
-};
-
-// The steps between two ends given as (along, across), taken from the end nearer the start of
-// the axis.
-SmoothSteps smoothStepsOf(float along1, float across1, float along2, float across2) {
-    if (along1 > along2) {
-        std::swap(along1, along2);
-        std::swap(across1, across2);
-    }
-    SmoothSteps steps;
-    steps.gradient = (across2 - across1) / (along2 - along1);
-    steps.first = truncOf(along1 + 0.5f);
-    steps.last = truncOf(along2 + 0.5f);
-    steps.across =
-        across1 + steps.gradient * (static_cast<float>(steps.first) - along1) + steps.gradient;
-    return steps;
-}
-
 // The scales a rotated blit accepts: beyond these the image is smaller than a millionth of a
 // pixel or the fixed-point steps would leave 64 bits.
 constexpr double kMinScale = 1.0 / (1 << 20);
@@ -140,69 +107,73 @@ void Painter::clear() {
     fillRectAt(0, 0, target_->getWidth(), target_->getHeight());
 }
 
-void Painter::setPixel(int x, int y) {
+bool Painter::clippedPixel(int x, int y, int& targetX, int& targetY) const {
     const long long px = static_cast<long long>(x) + originX_;
     const long long py = static_cast<long long>(y) + originY_;
-    if (alpha_ == 0 || !insideClip(px, py)) {
+    if (!insideClip(px, py)) {
+        return false;
+    }
+    targetX = static_cast<int>(px);
+    targetY = static_cast<int>(py);
+    return true;
+}
+
+bool Painter::clippedLineEnds(int& x1, int& y1, int& x2, int& y2) const {
+    const long long ax = static_cast<long long>(x1) + originX_;
+    const long long ay = static_cast<long long>(y1) + originY_;
+    const long long bx = static_cast<long long>(x2) + originX_;
+    const long long by = static_cast<long long>(y2) + originY_;
+    if (!insideClip(ax, ay) || !insideClip(bx, by)) {
+        return false;
+    }
+    x1 = static_cast<int>(ax);
+    y1 = static_cast<int>(ay);
+    x2 = static_cast<int>(bx);
+    y2 = static_cast<int>(by);
+    return true;
+}
+
+bool Painter::smoothLineEnds(float& x1, float& y1, float& x2, float& y2) const {
+    x1 += static_cast<float>(originX_);
+    y1 += static_cast<float>(originY_);
+    x2 += static_cast<float>(originX_);
+    y2 += static_cast<float>(originY_);
+    const auto inside = [this](float x, float y) {
+        const int px = pixelOf(x);
+        const int py = pixelOf(y);
+        return px >= clip_.x && py >= clip_.y && px < clip_.right() && py < clip_.bottom();
+    };
+    // A line of no length has no direction to step in.
+    return alpha_ != 0 && inside(x1, y1) && inside(x2, y2) && !(x1 == x2 && y1 == y2);
+}
+
+void Painter::setPixel(int x, int y) {
+    int px = 0;
+    int py = 0;
+    if (alpha_ == 0 || !clippedPixel(x, y, px, py)) {
         return;
     }
     const LockedTarget locked(target_.get());
     if (!locked.ready()) {
         return;
     }
-    std::uint32_t& pixel = locked.pixels.row(static_cast<int>(py))[px];
+    std::uint32_t& pixel = locked.pixels.row(py)[px];
     pixel = alpha_ == 255 ? pixel32::takeColour(pixel, colour_)
                           : pixel32::blend(pixel, colour_, alpha_);
 }
 
 void Painter::setPixelChannel(int channel, int value, int x, int y) {
-    const long long px = static_cast<long long>(x) + originX_;
-    const long long py = static_cast<long long>(y) + originY_;
-    if (pixel32::channelBits(channel) == 0 || !insideClip(px, py)) {
+    int px = 0;
+    int py = 0;
+    if (pixel32::channelBits(channel) == 0 || !clippedPixel(x, y, px, py)) {
         return;
     }
     const LockedTarget locked(target_.get());
     if (!locked.ready()) {
         return;
     }
-    pixel32::setByte(locked.pixels.row(static_cast<int>(py)) + px, 1, channelShift(channel),
+    pixel32::setByte(locked.pixels.row(py) + px, 1, channelShift(channel),
                      static_cast<std::uint32_t>(value) & 0xFFu);
-}
-
-template <typename Plot>
-void Painter::bresenham(int x1, int y1, int x2, int y2, Plot plot) {
-    const int dx = std::abs(x2 - x1);
-    const int dy = std::abs(y2 - y1);
-    const int stepX = x2 >= x1 ? 1 : -1;
-    const int stepY = y2 >= y1 ? 1 : -1;
-    int x = x1;
-    int y = y1;
-    if (dx < dy) {
-        int decision = 2 * dx - dy;
-        for (int i = 0; i < dy; ++i) {
-            plot(x, y);
-            if (decision >= 0) {
-                x += stepX;
-                decision += 2 * dx - 2 * dy;
-            } else {
-                decision += 2 * dx;
-            }
-            y += stepY;
-        }
-    } else {
-        int decision = 2 * dy - dx;
-        for (int i = 0; i < dx; ++i) {
-            plot(x, y);
-            if (decision >= 0) {
-                y += stepY;
-                decision += 2 * dy - 2 * dx;
-            } else {
-                decision += 2 * dy;
-            }
-            x += stepX;
-        }
-    }
-    plot(x, y);
 }
 
 void Painter::drawLineBetween(const PointF& point1, const PointF& point2) {
@@ -211,20 +182,14 @@ void Painter::drawLineBetween(const PointF& point1, const PointF& point2) {
 
 template <typename Plot>
 void Painter::drawClippedLine(int x1, int y1, int x2, int y2, Plot plot) {
-    const long long ax = static_cast<long long>(x1) + originX_;
-    const long long ay = static_cast<long long>(y1) + originY_;
-    const long long bx = static_cast<long long>(x2) + originX_;
-    const long long by = static_cast<long long>(y2) + originY_;
-    if (!insideClip(ax, ay) || !insideClip(bx, by)) {
+    if (!clippedLineEnds(x1, y1, x2, y2)) {
         return;
     }
     const LockedTarget locked(target_.get());
     if (!locked.ready()) {
         return;
     }
-    // Both ends are inside the clip, and so is every pixel between them.
-    bresenham(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx),
-              static_cast<int>(by), [&](int x, int y) { plot(locked.pixels.row(y)[x]); });
+    bresenham(x1, y1, x2, y2, [&](int x, int y) { plot(locked.pixels.row(y)[x]); });
 }
 
 void Painter::drawLine(int x1, int y1, int x2, int y2) {
@@ -258,70 +223,18 @@ void Painter::drawLineFBetween(const PointF& point1, const PointF& point2) {
 }
 
 void Painter::drawLineF(float x1, float y1, float x2, float y2) {
-    x1 += static_cast<float>(originX_);
-    y1 += static_cast<float>(originY_);
-    x2 += static_cast<float>(originX_);
-    y2 += static_cast<float>(originY_);
-    const auto inside = [this](float x, float y) {
-        const int px = pixelOf(x);
-        const int py = pixelOf(y);
-        return px >= clip_.x && py >= clip_.y && px < clip_.right() && py < clip_.bottom();
-    };
-    if (alpha_ == 0 || !inside(x1, y1) || !inside(x2, y2)) {
+    if (!smoothLineEnds(x1, y1, x2, y2)) {
         return;
-    }
-    if (x1 == x2 && y1 == y2) {
-        return; // no direction to step in
     }
     const LockedTarget locked(target_.get());
     if (!locked.ready()) {
         return;
     }
     const Pixels32& pixels = locked.pixels;
-    const int width = pixels.width;
-    const int height = pixels.height;
-    const auto plot = [&](int x, int y, float coverage) {
+    walkSmoothLine(x1, y1, x2, y2, pixels.width, pixels.height, [&](int x, int y, int weight) {
         std::uint32_t& pixel = pixels.row(y)[x];
-        pixel = pixel32::blend(pixel, colour_, truncOf(coverage * 255.0f));
-    };
-
-    if (std::fabs(x2 - x1) > std::fabs(y2 - y1)) {
-        const SmoothSteps steps = smoothStepsOf(x1, y1, x2, y2);
-        const float gradient = steps.gradient;
-        float m = steps.across;
-        for (int x = steps.first; x <= steps.last; ++x) {
-            const int y = truncOf(m);
-            if (x > 0 && x < width && y > 0 && y < height) {
-                plot(x, y, 1.0f - fractionOf(m));
-                if (y + 1 < height) {
-                    plot(x, y + 1, fractionOf(m));
-                }
-            }
-            m += gradient;
-        }
-        return;
-    }
-
-    const SmoothSteps steps = smoothStepsOf(y1, x1, y2, x2);
-    const float gradient = steps.gradient;
-    float m = steps.across;
-    for (int y = steps.first; y <= steps.last; ++y) {
-        const int x = truncOf(m);
-        if (x > 0 && x < width && y > 0 && y < height) {
-            if (gradient > 0.0f && gradient < 1.0f) {
-                if (x - 1 > 0) {
-                    plot(x - 1, y, 1.0f - fractionOf(m));
-                }
-                plot(x, y, fractionOf(m));
-            } else {
-                plot(x, y, 1.0f - fractionOf(m));
-                if (x + 1 < width) {
-                    plot(x + 1, y, fractionOf(m));
-                }
-            }
-        }
-        m += gradient;
-    }
+        pixel = pixel32::blend(pixel, colour_, weight);
+    });
 }
 
 void Painter::drawRect(const Rect& rect) {
@@ -485,18 +398,17 @@ void Painter::blit(PixelBuffer* image, int x, int y) {
     }
 }
 
-template <bool Smooth>
-void Painter::blitRotatedImpl(PixelBuffer* image, float angle, float scale, int x, int y,
-                              int pivotY, int pivotX) {
+bool Painter::rotatedBlitOf(const PixelBuffer* image, float angle, float scale, int x, int y,
+                            int pivotY, int pivotX, RotatedBlit& out) const {
     const double m = scale;
     if (image == nullptr || alpha_ == 0 || !(m >= kMinScale && m <= kMaxScale) ||
         !std::isfinite(angle)) {
-        return;
+        return false;
     }
     const int width = image->getWidth();
     const int height = image->getHeight();
     if (width <= 0 || height <= 0) {
-        return;
+        return false;
     }
     const double cosA = std::cos(static_cast<double>(angle));
     const double sinA = std::sin(static_cast<double>(angle));
@@ -526,58 +438,47 @@ void Painter::blitRotatedImpl(PixelBuffer* image, float angle, float scale, int 
     const double top = std::trunc(minY);
     const double right = left + std::trunc(maxX - minX);
     const double bottom = top + std::trunc(maxY - minY);
-    const long long boxLeft = static_cast<long long>(std::max<double>(left, clip_.x));
-    const long long boxTop = static_cast<long long>(std::max<double>(top, clip_.y));
-    const long long boxRight = static_cast<long long>(std::min<double>(right, clip_.right()));
-    const long long boxBottom = static_cast<long long>(std::min<double>(bottom, clip_.bottom()));
-    if (boxLeft >= boxRight || boxTop >= boxBottom) {
-        return;
+    out.left = static_cast<long long>(std::max<double>(left, clip_.x));
+    out.top = static_cast<long long>(std::max<double>(top, clip_.y));
+    out.right = static_cast<long long>(std::min<double>(right, clip_.right()));
+    out.bottom = static_cast<long long>(std::min<double>(bottom, clip_.bottom()));
+    if (out.left >= out.right || out.top >= out.bottom) {
+        return false;
     }
 
+    // 12.20 fixed point. The box lies within the turned image's extent, so every product
+    // stays far inside 64 bits for the scales accepted above.
+    out.c = static_cast<long long>(kFixedOne * cosA / m);
+    out.s = static_cast<long long>(kFixedOne * sinA / m);
+    out.rowU = out.c * (out.left - x0) - out.s * (out.top - y0);
+    out.rowV = out.s * (out.left - x0) + out.c * (out.top - y0);
+    out.limitU = static_cast<long long>(width) << 20;
+    out.limitV = static_cast<long long>(height) << 20;
+    return true;
+}
+
+template <bool Smooth>
+void Painter::blitRotatedImpl(PixelBuffer* image, float angle, float scale, int x, int y,
+                              int pivotY, int pivotX) {
+    RotatedBlit blit;
+    if (!rotatedBlitOf(image, angle, scale, x, y, pivotY, pivotX, blit)) {
+        return;
+    }
     const LockedTargetAndImage locked(target_.get(), image);
     if (!locked.ready()) {
         return;
     }
     const Pixels32& dst = locked.dst;
     const Pixels32& src = locked.src;
-
-    // 12.20 fixed point. The box lies within the turned image's extent, so every product
-    // stays far inside 64 bits for the scales accepted above.
-    const long long c = static_cast<long long>(kFixedOne * cosA / m);
-    const long long s = static_cast<long long>(kFixedOne * sinA / m);
-    long long rowU = c * (boxLeft - x0) - s * (boxTop - y0);
-    long long rowV = s * (boxLeft - x0) + c * (boxTop - y0);
-    const long long limitU = static_cast<long long>(width) << 20;
-    const long long limitV = static_cast<long long>(height) << 20;
-    const auto inside = [&](long long u, long long v) {
-        return u >= 0 && v >= 0 && u < limitU && v < limitV;
-    };
-    const long long boxWidth = boxRight - boxLeft;
-    std::vector<std::uint32_t> samples(static_cast<std::size_t>(boxWidth));
-    for (long long ty = boxTop; ty < boxBottom; ++ty, rowU -= s, rowV += c) {
-        // Along a row the pixels that map into the image form one run.
-        long long first = 0;
-        while (first < boxWidth && !inside(rowU + c * first, rowV + s * first)) {
-            ++first;
-        }
-        if (first == boxWidth) {
-            continue;
-        }
-        long long last = boxWidth - 1;
-        while (!inside(rowU + c * last, rowV + s * last)) {
-            --last;
-        }
-        const auto count = static_cast<std::size_t>(last - first + 1);
-        const long long u = rowU + c * first;
-        const long long v = rowV + s * first;
+    std::vector<std::uint32_t> samples(static_cast<std::size_t>(blit.right - blit.left));
+    forEachRotatedRun(blit, [&](int ty, long long tx, long long u, long long v, std::size_t count) {
         if constexpr (Smooth) {
-            pixel32::sampleBilinear(src, u, v, c, s, count, samples.data());
+            pixel32::sampleBilinear(src, u, v, blit.c, blit.s, count, samples.data());
         } else {
-            pixel32::sampleNearest(src, u, v, c, s, count, samples.data());
+            pixel32::sampleNearest(src, u, v, blit.c, blit.s, count, samples.data());
         }
-        drawSamples(dst.row(static_cast<int>(ty)) + boxLeft + first, samples.data(), count,
-                    image->hasAlpha());
-    }
+        drawSamples(dst.row(ty) + tx, samples.data(), count, image->hasAlpha());
+    });
 }
 
 void Painter::drawSamples(std::uint32_t* dst, const std::uint32_t* samples, std::size_t count,
@@ -601,55 +502,61 @@ void Painter::blitRotatedSmooth(PixelBuffer* image, float angle, float scale, in
     blitRotatedImpl<true>(image, angle, scale, x, y, pivotY, pivotX);
 }
 
-void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int srcH, int dstX,
-                         int dstY, int dstW, int dstH) {
-    if (image == nullptr || alpha_ == 0 || dstW <= 0 || dstH <= 0) {
-        return;
-    }
-    Span span;
-    if (!clipRect(dstX, dstY, dstW, dstH, span)) {
-        return;
+bool Painter::scaledBlitOf(const PixelBuffer* image, int srcX, int srcY, int srcW, int srcH,
+                           int dstX, int dstY, int dstW, int dstH, ScaledBlit& out) const {
+    if (image == nullptr || alpha_ == 0 || dstW <= 0 || dstH <= 0 ||
+        !clipRect(dstX, dstY, dstW, dstH, out.span)) {
+        return false;
     }
     // The steps are taken from the single-precision ratio, as the game has always drawn them.
     const long long stepX =
         static_cast<long long>(static_cast<float>(srcW) / static_cast<float>(dstW) * 1048576.0f);
-    const long long stepY =
+    out.stepY =
         static_cast<long long>(static_cast<float>(srcH) / static_cast<float>(dstH) * 1048576.0f);
     const long long startX = static_cast<long long>(dstX) + originX_;
-    const long long startY = static_cast<long long>(dstY) + originY_;
+    out.startY = static_cast<long long>(dstY) + originY_;
+    out.srcY = srcY;
+    // The source column of every drawn column. The mapping only ever moves one way, so the
+    // columns that fall inside the image form one run.
+    const int sourceWidth = image->getWidth();
+    out.columns.clear();
+    out.first = -1;
+    for (int i = 0; i < out.span.w; ++i) {
+        const long long column = srcX + (((out.span.x + i - startX) * stepX) >> 20);
+        if (column >= 0 && column < sourceWidth) {
+            if (out.first < 0) {
+                out.first = i;
+            }
+            out.columns.push_back(static_cast<int>(column));
+        } else if (out.first >= 0) {
+            break;
+        }
+    }
+    return !out.columns.empty();
+}
 
+void Painter::blitScaled(PixelBuffer* image, int srcX, int srcY, int srcW, int srcH, int dstX,
+                         int dstY, int dstW, int dstH) {
+    ScaledBlit blit;
+    if (!scaledBlitOf(image, srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, blit)) {
+        return;
+    }
     const LockedTargetAndImage locked(target_.get(), image);
     if (!locked.ready()) {
         return;
     }
     const Pixels32& dst = locked.dst;
     const Pixels32& src = locked.src;
-    // The source column of every drawn column. The mapping only ever moves one way, so the
-    // columns that fall inside the image form one run.
-    std::vector<int> columns(static_cast<std::size_t>(span.w));
-    int first = span.w;
-    int last = -1;
-    for (int i = 0; i < span.w; ++i) {
-        const long long column = srcX + (((span.x + i - startX) * stepX) >> 20);
-        if (column >= 0 && column < src.width) {
-            columns[static_cast<std::size_t>(i)] = static_cast<int>(column);
-            first = std::min(first, i);
-            last = std::max(last, i);
-        }
-    }
-    if (first > last) {
-        return;
-    }
-    const auto count = static_cast<std::size_t>(last - first + 1);
+    const std::size_t count = blit.columns.size();
     std::vector<std::uint32_t> samples(count);
-    for (int row = 0; row < span.h; ++row) {
-        const long long sourceRow = srcY + (((span.y + row - startY) * stepY) >> 20);
+    for (int row = 0; row < blit.span.h; ++row) {
+        const long long sourceRow = blit.sourceRow(row);
         if (sourceRow < 0 || sourceRow >= src.height) {
             continue;
         }
         const std::uint32_t* s = src.row(static_cast<int>(sourceRow));
-        const int* column = columns.data() + first;
-        std::uint32_t* d = dst.row(span.y + row) + span.x + first;
+        const int* column = blit.columns.data();
+        std::uint32_t* d = dst.row(blit.span.y + row) + blit.span.x + blit.first;
         if (!image->hasAlpha() && alpha_ == 255) {
             // The common shrink of an opaque picture: one pass, no samples kept.
             pixel32::copyColourFromColumns(d, s, column, count);
@@ -718,19 +625,28 @@ void Painter::maxChannel(PixelBuffer* image, int channel, int x, int y) {
     }
 }
 
-void Painter::drawSpan(int x1, int x2, int y) {
+bool Painter::clippedSpan(int& x1, int& x2, int& y) const {
     const long long left = static_cast<long long>(x1) + originX_;
     const long long right = static_cast<long long>(x2) + originX_;
     const long long row = static_cast<long long>(y) + originY_;
     if (alpha_ != 255 || !insideClip(left, row) || !insideClip(right, row) || right <= left) {
+        return false;
+    }
+    x1 = static_cast<int>(left);
+    x2 = static_cast<int>(right);
+    y = static_cast<int>(row);
+    return true;
+}
+
+void Painter::drawSpan(int x1, int x2, int y) {
+    if (!clippedSpan(x1, x2, y)) {
         return;
     }
     const LockedTarget locked(target_.get());
     if (!locked.ready()) {
         return;
     }
-    pixel32::fillColour(locked.pixels.row(static_cast<int>(row)) + left,
-                        static_cast<std::size_t>(right - left), colour_);
+    pixel32::fillColour(locked.pixels.row(y) + x1, static_cast<std::size_t>(x2 - x1), colour_);
 }
 
 void Painter::setColor(Color color) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 class GlyphSet;
 
@@ -181,18 +182,89 @@ protected:
     bool insideClip(long long x, long long y) const {
         return x >= clip_.x && y >= clip_.y && x < clip_.right() && y < clip_.bottom();
     }
+    // The target pixel of drawing position (x, y); false when it lies outside the clip.
+    bool clippedPixel(int x, int y, int& targetX, int& targetY) const;
+    // A line's ends moved to target positions; false unless both lie inside the clip, in which
+    // case every pixel between them does too.
+    bool clippedLineEnds(int& x1, int& y1, int& x2, int& y2) const;
+    // A span's ends and row moved to target positions; false unless the alpha is 255, both
+    // ends lie inside the clip and the span is not empty.
+    bool clippedSpan(int& x1, int& x2, int& y) const;
+    // A smooth line's ends moved by the origin; false when the alpha is 0, an end rounds to a
+    // pixel outside the clip or the line has no length.
+    bool smoothLineEnds(float& x1, float& y1, float& x2, float& y2) const;
 
-    // The row walks of the rectangle operations on a 32-bit target: the rectangle is cut by the
-    // rules above, the buffers are locked around the work, and rows is called once a row with
-    // the target's pixels (and the source's pixels or mask bytes) from the rectangle's left
-    // edge and the row's length. Nothing is called when the cut leaves nothing, the source is
-    // null or a buffer cannot be locked. The source is a PixelBuffer or a ByteMask. Defined in
+    // Bresenham's steps from (x1, y1) to (x2, y2), both ends included; plot gets each pixel.
+    template <typename Plot>
+    static void bresenham(int x1, int y1, int x2, int y2, Plot plot);
+    // The pixels of a smooth line between ends already moved by the origin, in a target of
+    // width x height: plot gets each pixel with its weight, 0 to 255. Defined in
     // PainterRows.h.
+    template <typename Plot>
+    static void walkSmoothLine(float x1, float y1, float x2, float y2, int width, int height,
+                               Plot plot);
+
+    // Where a rotated blit draws: the turned image's bounding box cut to the clip, and the
+    // 12.20 fixed-point source position of its first pixel with the steps along a row (c, s)
+    // and from row to row (-s, c).
+    struct RotatedBlit {
+        long long left = 0;
+        long long top = 0;
+        long long right = 0;
+        long long bottom = 0;
+        long long rowU = 0;
+        long long rowV = 0;
+        long long c = 0;
+        long long s = 0;
+        long long limitU = 0;
+        long long limitV = 0;
+    };
+    // False when nothing would be drawn: no image, alpha 0, a scale or angle out of range, an
+    // empty image or a box outside the clip.
+    bool rotatedBlitOf(const PixelBuffer* image, float angle, float scale, int x, int y, int pivotY,
+                       int pivotX, RotatedBlit& out) const;
+    // For each row of the box, the run of its pixels whose source position falls inside the
+    // image: run(target row, target column of the first, its u, its v, count). Defined in
+    // PainterRows.h.
+    template <typename Run>
+    static void forEachRotatedRun(const RotatedBlit& blit, Run run);
+
+    // Where a stretched blit draws: the destination cut to the clip, and for the run of its
+    // columns that fall inside the source, each one's source column.
+    struct ScaledBlit {
+        Span span;
+        int first = 0; // the run's first column, counted from span.x
+        std::vector<int> columns;
+        long long srcY = 0;
+        long long startY = 0;
+        long long stepY = 0;
+        // The source row of the cut destination's row `row`; outside the source when it is
+        // below 0 or not below the source's height.
+        long long sourceRow(int row) const {
+            return srcY + (((span.y + row - startY) * stepY) >> 20);
+        }
+    };
+    // False when nothing would be drawn.
+    bool scaledBlitOf(const PixelBuffer* image, int srcX, int srcY, int srcW, int srcH, int dstX,
+                      int dstY, int dstW, int dstH, ScaledBlit& out) const;
+
+    // The row walks of the rectangle operations: the rectangle is cut by the rules above, the
+    // buffers are locked around the work, and rows is called once a row with the target's
+    // pixels (and the source's pixels or mask bytes) from the rectangle's left edge and the
+    // row's length. Nothing is called when the cut leaves nothing, the source is null or a
+    // buffer cannot be locked. The plain forms draw into a 32-bit target from a 32-bit
+    // PixelBuffer or a ByteMask; the Of forms name the target's pixel view (Pixels32 or
+    // Pixels16) and take a MemoryBuffer16 source too. Defined in PainterRows.h.
     template <typename Rows>
     void forEachTargetRow(int x, int y, int w, int h, Rows rows);
     template <typename Source, typename Rows>
     void forEachSourceRow(Source* source, int x, int y, int srcX, int srcY, int w, int h,
                           Rows rows);
+    template <typename TargetPixels, typename Rows>
+    void forEachTargetRowOf(int x, int y, int w, int h, Rows rows);
+    template <typename TargetPixels, typename Source, typename Rows>
+    void forEachSourceRowOf(Source* source, int x, int y, int srcX, int srcY, int w, int h,
+                            Rows rows);
 
     std::uint32_t colour_ = 0;
     int alpha_ = 255;
@@ -203,9 +275,6 @@ protected:
     Holder<GlyphSet> font_;
 
 private:
-    // The line stepping shared by the colour and channel lines; plot gets target coordinates.
-    template <typename Plot>
-    void bresenham(int x1, int y1, int x2, int y2, Plot plot);
     // A line of the colour or channel kind: the ends moved by the origin, nothing unless both
     // lie in the clip, and plot given each pixel of the line in the locked target.
     template <typename Plot>

@@ -196,6 +196,7 @@ void convolve3x3(const MemoryBuffer32& source, MemoryBuffer32& target, const Fil
     } else {
         convolveRows<long long>(source, target, record, results);
     }
+    target.setChanged(true);
 }
 
 void fillMasked(MemoryBuffer32& image, std::uint32_t colour, std::uint32_t bitMask) {

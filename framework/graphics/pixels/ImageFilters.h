@@ -42,8 +42,9 @@ extern const std::array<FilterRecord, 12> kFilterTable;
 
 // Convolves every pixel that has all eight neighbours, each of its four bytes on its own. A
 // target byte is written only where the result differs from the source byte; the border
-// rows and columns are never written. The target may be the source. Images narrower or lower
-// than 3 pixels, and targets of another size than the source, are left alone.
+// rows and columns are never written. The target may be the source, and is marked changed.
+// Images narrower or lower than 3 pixels, and targets of another size than the source, are
+// left alone.
 void convolve3x3(const MemoryBuffer32& source, MemoryBuffer32& target, const FilterRecord& record);
 
 // Every pixel becomes (colour AND bitMask) OR (pixel AND NOT bitMask); a bitMask of all ones

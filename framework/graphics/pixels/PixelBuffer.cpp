@@ -1,5 +1,6 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 
+#include "framework/graphics/painters/Painter16.h"
 #include "framework/graphics/painters/Painter32.h"
 #include "platform/Log.h"
 #include "platform/Window.h"
@@ -165,6 +166,10 @@ MemoryBuffer16::~MemoryBuffer16() {
     MemoryBuffer16::freePixels();
 }
 
+Painter* MemoryBuffer16::createPainter() {
+    return new Painter16(this);
+}
+
 void MemoryBuffer16::freePixels() {
     if (pixels_ == ownedBlock_) {
         pixels_ = nullptr;
@@ -274,6 +279,7 @@ void PixelAccessor::setChannel(int x, int y, int value) {
     if (shift >= 0) {
         std::uint32_t& pixel = buffer_->pixel(x, y);
         pixel = withChannel(pixel, shift, value);
+        buffer_->setChanged(true);
     }
 }
 
@@ -297,6 +303,7 @@ void PixelAccessor::fillRect(int x, int y, int w, int h, int value) {
             pixels[column] = withChannel(pixels[column], shift, value);
         }
     }
+    buffer_->setChanged(true);
 }
 
 template <typename Combine>
@@ -414,17 +421,59 @@ void convertTo16Into(const MemoryBuffer32& source, MemoryBuffer16& target) {
         return;
     }
     const PixelFormat format = target.getPixelFormat();
+    const PixelFormat& rgb565 = pixelFormat16();
+    const bool isRgb565 = format.redMask == rgb565.redMask &&
+                          format.greenMask == rgb565.greenMask &&
+                          format.blueMask == rgb565.blueMask && format.alphaMask == 0;
     const int width = std::min(source.getWidth(), target.getWidth());
     const int height = std::min(source.getHeight(), target.getHeight());
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* from = source.row(y);
         std::uint16_t* to = target.row(y);
         std::uint8_t* alpha = target.alphaRow(y);
+        if (isRgb565) {
+            // The packing of the one format every 16-bit buffer has, in a form the compiler
+            // turns into wide instructions.
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = from[x];
+                to[x] = static_cast<std::uint16_t>(((p >> 8) & 0xF800u) | ((p >> 5) & 0x07E0u) |
+                                                   ((p >> 3) & 0x001Fu));
+                alpha[x] = static_cast<std::uint8_t>(p >> 24);
+            }
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             to[x] = static_cast<std::uint16_t>(packPixel(from[x], format));
             alpha[x] = static_cast<std::uint8_t>(from[x] >> 24);
         }
     }
+}
+
+MemoryBuffer16* prepareShadow16(PixelBuffer& image) {
+    MemoryBuffer16* shadow = image.shadow16();
+    if (shadow != nullptr && !image.isChanged()) {
+        return shadow;
+    }
+    if (!isKindOf<MemoryBuffer32>(&image)) {
+        return nullptr;
+    }
+    ScopedLock<PixelBuffer> lock(&image);
+    if (!lock.locked()) {
+        return shadow;
+    }
+    const auto& source = static_cast<const MemoryBuffer32&>(image);
+    if (shadow == nullptr) {
+        image.setShadow16(convertTo16(source));
+        shadow = image.shadow16();
+        if (shadow == nullptr) {
+            return nullptr;
+        }
+    } else {
+        convertTo16Into(source, *shadow);
+    }
+    image.setChanged(false);
+    ++image.shadowConversions_;
+    return shadow;
 }
 
 ByteMask* extractChannel(const MemoryBuffer32& source, int channel) {

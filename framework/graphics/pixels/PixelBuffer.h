@@ -87,8 +87,11 @@ public:
     // A 16-bit copy of this 32-bit image, kept for drawing onto a 16-bit screen.
     MemoryBuffer16* shadow16() const { return shadow16_.get(); }
     void setShadow16(MemoryBuffer16* shadow);
+    // How many times the 16-bit copy has been made or made again (prepareShadow16).
+    int shadowConversions() const { return shadowConversions_; }
 
-    // Set by code that alters the pixels directly, so the 16-bit copy is refreshed.
+    // Set by everything that alters the pixels (the painters, the pixel accessor, the
+    // filters), so the 16-bit copy is made again before it is next drawn.
     bool isChanged() const { return changed_; }
     void setChanged(bool changed) { changed_ = changed; }
 
@@ -107,6 +110,10 @@ protected:
     bool changed_ = false;
     bool hasAlpha_ = true;
     void* pixels_ = nullptr;
+
+private:
+    friend MemoryBuffer16* prepareShadow16(PixelBuffer& image);
+    int shadowConversions_ = 0;
 };
 
 // A 32-bit 0xAARRGGBB image in memory. It owns the block it was created with.
@@ -149,8 +156,7 @@ public:
     bool lock() override { return true; }
     bool unlock() override { return true; }
     PixelAccessor* createPixelAccessor(int) override { return nullptr; }
-    // Null until the 16-bit painter is built; nothing draws into 16-bit buffers yet.
-    Painter* createPainter() override { return nullptr; }
+    Painter* createPainter() override;
     // Frees the pixels and the alpha plane.
     virtual void freePixels();
 
@@ -296,6 +302,13 @@ MemoryBuffer32* copyBuffer32(const MemoryBuffer32& source);
 MemoryBuffer16* convertTo16(const MemoryBuffer32& source);
 // As convertTo16 into an existing buffer; only the area both buffers share is converted.
 void convertTo16Into(const MemoryBuffer32& source, MemoryBuffer16& target);
+
+// The 16-bit copy a 16-bit painter draws a 32-bit image from: made on the first call, made
+// again when the image has been marked changed since, and otherwise kept as it is, so a
+// picture drawn frame after frame is converted once. Each conversion clears the changed mark
+// and is counted. Null for an image that is not 32-bit, or when the copy cannot be had (the
+// image stays marked changed).
+MemoryBuffer16* prepareShadow16(PixelBuffer& image);
 
 // A mask of the source's size holding channel 1 red, 2 green, 3 blue, any other number alpha.
 ByteMask* extractChannel(const MemoryBuffer32& source, int channel);

@@ -83,7 +83,9 @@ void createComponents(ConfigVector& components, Panel& panel) {
         }
         Object* made = ClassRegistry::get()->createFromNode(element);
         if (isKindOf<GameNode>(made)) {
-            panel.Panel::add(static_cast<GameNode*>(made));
+            // Through the panel's own add: a scroll panel takes its content into its inner
+            // panel. While a panel is being constructed this is still Panel::add.
+            panel.add(static_cast<GameNode*>(made));
         } else if (made) {
             // Something that is no node cannot be shown; it was made for nobody.
             made->addRef();

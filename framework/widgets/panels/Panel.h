@@ -42,6 +42,7 @@ private:
     Holder<GameNode> container_;
 };
 
-// Makes each element of `components` by its class name and adds it to `panel` with the
-// panel's own add. Elements that are not definitions or name no registered class are skipped.
+// Makes each element of `components` by its class name and adds it to `panel` with its add,
+// the panel's own class's (Panel::add while the panel part is being constructed). Elements
+// that are not definitions or name no registered class are skipped.
 void createComponents(ConfigVector& components, Panel& panel);

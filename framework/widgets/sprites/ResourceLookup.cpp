@@ -1,5 +1,6 @@
 #include "framework/widgets/sprites/ResourceLookup.h"
 
+#include "framework/core/audio/SoundSample.h"
 #include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/graphics/text/GlyphSet.h"
@@ -21,4 +22,8 @@ PixelBuffer* findImageResource(const std::string& name, const std::string& secti
 
 GlyphSet* findFontResource(const std::string& name, const std::string& section) {
     return findLoaded<GlyphSet>(name, section);
+}
+
+SoundSample* findSoundResource(const std::string& name, const std::string& section) {
+    return findLoaded<SoundSample>(name, section);
 }

@@ -232,6 +232,12 @@ bool Sprite::hitTest(int x, int y) const {
     return x >= left && x < left + width_ && y >= top && y < top + height_;
 }
 
+bool Sprite::hitTestBox(int x, int y) const {
+    const int left = getAbsoluteX();
+    const int top = getAbsoluteY();
+    return x >= left && x < left + width_ && y >= top && y < top + height_;
+}
+
 void Sprite::setImage(PixelBuffer* image) {
     if (image == image_.get()) {
         return;

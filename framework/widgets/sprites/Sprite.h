@@ -68,6 +68,9 @@ public:
     // Whether the screen point lies inside the box the sprite covers: its absolute position
     // less the anchor point, its own width and height.
     virtual bool hitTest(int x, int y) const;
+    // The same box at the sprite's absolute position, without the anchor offset: the box in
+    // which sliders and text fields take the pointer.
+    bool hitTestBox(int x, int y) const;
     // Takes a reference to the image and sizes the sprite to it (to 0 x 0 for null). Handing
     // the image already held changes nothing.
     virtual void setImage(PixelBuffer* image);
@@ -145,6 +148,10 @@ public:
 
     // The tooltip text, or null when the sprite has none.
     const std::u16string* getTooltip() const { return tooltip_ ? &*tooltip_ : nullptr; }
+
+protected:
+    // For subclasses that draw something other than the image: drawing clears the flag.
+    void clearDirty() { dirty_ = false; }
 
 private:
     void readDefinition(ConfigNode& definition);

@@ -4,48 +4,15 @@
 #include "framework/core/config/ConfigValue.h"
 #include "game/data/GameDataClasses.h"
 #include "platform/Log.h"
+#include "tests/game/data/DefinitionElements.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
-
-// A definition element as the XML reader makes it: attributes become untyped leaves.
-ConfigNode* element(const char* className, Attributes attributes) {
-    auto* node = new ConfigNode("", className);
-    for (const auto& [name, value] : attributes) {
-        node->addChild(new ConfigLeaf(name, "", value));
-    }
-    return node;
-}
-
-ConfigNode* withList(ConfigNode* node, const char* id, std::vector<ConfigValue*> items) {
-    auto* vector = new ConfigVector(id);
-    for (ConfigValue* item : items) {
-        vector->append(item);
-    }
-    node->addChild(vector);
-    return node;
-}
-
-ConfigNode* puzzle(int id) {
-    const std::string text = std::to_string(id);
-    return element("Puzzle", {{"puzzleID", text.c_str()}, {"dataFile", "p"}});
-}
-
-ConfigNode* playableCategory(const char* categoryID, std::vector<ConfigValue*> puzzles = {}) {
-    return withList(element("Category", {{"categoryID", categoryID},
-                                         {"levelID", "0"},
-                                         {"pieceShape", "5"},
-                                         {"pieceSize", "2"}}),
-                    "puzzles", std::move(puzzles));
-}
 
 // Collects what the game data reports while a test runs.
 class GameDefinitionsTest : public testing::Test {

@@ -9,7 +9,52 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
+
+// Every value of a stored file as one line, "path type = text", sorted: two files that hold
+// the same values compare equal whatever order their elements were printed in.
+void flatten(const ConfigValue& value, const std::string& path, std::vector<std::string>& lines) {
+    if (value.isLeaf()) {
+        lines.push_back(path + " " + value.typeWord() + " = " +
+                        static_cast<const ConfigLeaf&>(value).narrowValue());
+    } else if (value.isNode()) {
+        for (const auto& [id, child] : static_cast<const ConfigNode&>(value).children()) {
+            flatten(*child, path + "/" + id, lines);
+        }
+    } else if (value.isVector()) {
+        const auto& elements = static_cast<const ConfigVector&>(value).elements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            flatten(*elements[i], path + "[" + std::to_string(i) + "]", lines);
+        }
+    }
+}
+
+std::vector<std::string> storedValues(const std::filesystem::path& file) {
+    Holder<ConfigDocument> document(new ConfigDocument());
+    document->loadFile(file.string());
+    std::vector<std::string> lines;
+    flatten(*document, "", lines);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// The lines of `from` that `other` lacks, one a line.
+std::string linesMissingIn(const std::vector<std::string>& from,
+                           const std::vector<std::string>& other) {
+    std::vector<std::string> missing;
+    std::set_difference(from.begin(), from.end(), other.begin(), other.end(),
+                        std::back_inserter(missing));
+    std::string text;
+    for (const std::string& line : missing) {
+        text += line + "\n";
+    }
+    return text;
+}
 
 class VantryPlayerTest : public testing::Test {
 protected:
@@ -124,6 +169,27 @@ TEST_F(VantryPlayerTest, ThePlayersFileNamesTheGamesPlayerClass) {
     const std::string text = readWholeFile(scratch / "players/players.plrs");
     EXPECT_NE(text.find("<VantryPlayer name=\"Anna\""), std::string::npos) << text;
     EXPECT_NE(text.find("currentplayer"), std::string::npos);
+}
+
+TEST_F(VantryPlayerTest, APlayerFileKeepsItsStoredForm) {
+    // Written by hand from the progress keys, every value other than a new player's: read and
+    // written again, the file must come back with the same keys and values. A key spelt
+    // wrongly on either side, or on both alike, changes what lands on the disk.
+    const std::filesystem::path golden = JIGSAW_TEST_FILES "/Anna.plr";
+    std::filesystem::create_directories(scratch / "players");
+    std::filesystem::copy_file(golden, scratch / "players/Anna.plr");
+    auto* anna = new VantryPlayer("Anna");
+    anna->clearModified();
+    PlayerManager::get()->addPlayer(anna);
+    PlayerManager::get()->selectPlayer("Anna");
+    anna->setModified();
+    PlayerManager::get()->savePlayers();
+
+    const std::vector<std::string> expected = storedValues(golden);
+    const std::vector<std::string> written = storedValues(scratch / "players/Anna.plr");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(linesMissingIn(expected, written), "") << "values not written back";
+    EXPECT_EQ(linesMissingIn(written, expected), "") << "values the stored form does not have";
 }
 
 } // namespace

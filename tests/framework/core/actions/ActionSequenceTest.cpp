@@ -8,6 +8,7 @@
 #include "framework/core/actions/WaitAction.h"
 #include "framework/core/objects/Holder.h"
 #include "tests/framework/core/actions/ActionTestNodes.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,12 @@ TEST_P(WaitActionTest, FinishesWhenItsTimeHasRunOut) {
 INSTANTIATE_TEST_SUITE_P(Cases, WaitActionTest,
                          testing::Values(WaitCase{100, 25, 4}, WaitCase{100, 30, 4},
                                          WaitCase{10, 30, 1}, WaitCase{0, 16, 1},
-                                         WaitCase{-5, 16, 1}));
+                                         WaitCase{-5, 16, 1}),
+                         [](const auto& info) {
+                             return caseName(std::to_string(info.param.duration) +
+                                             " ms in frames of " +
+                                             std::to_string(info.param.elapsedPerFrame));
+                         });
 
 void count(void* calls, GameNode* /*target*/) {
     ++*static_cast<int*>(calls);

@@ -92,6 +92,19 @@ TEST_F(FileSystemTest, EachModeReadsItsOwnStoredFileFromDisk) {
     EXPECT_EQ(contents(buffer), "secret bytes");
 }
 
+TEST_F(FileSystemTest, AScrambledFileWrittenByEarlierCopiesStillReads) {
+    // A small player file as the game stores it scrambled, its bytes pinned: whatever changes
+    // the scramble table makes every scrambled file on a player's disk unreadable.
+    const std::uint8_t stored[] = {0x62, 0x5B, 0x6B, 0x3B, 0x21, 0x62, 0x74, 0x4F, 0x06, 0x79, 0x09,
+                                   0x0C, 0x76, 0x43, 0x29, 0x5D, 0x58, 0x43, 0x71, 0x51, 0x25, 0x38,
+                                   0x47, 0x2E, 0x63, 0x26, 0x1B, 0x5A, 0xC1, 0x75, 0xDC, 0x6D, 0x37,
+                                   0x01, 0x0B, 0x4D, 0x39, 0x5E, 0x21, 0x2D, 0x41};
+    writeWholeFile(scratch / "p.plr.!", std::string(std::begin(stored), std::end(stored)));
+    FileSystem::create("", kModeScrambledFile);
+    EXPECT_FALSE(load("p.plr", kModeDefault));
+    EXPECT_EQ(contents(buffer), "<root><String id=\"x\" value=\"\xE9t\xE9\"/></root>");
+}
+
 TEST_F(FileSystemTest, FailedLoadsReturnTrueAndKeepTheBuffer) {
     writeWholeFile(scratch / "empty.xml", "");
     FileSystem::create("", kModePlainFile);

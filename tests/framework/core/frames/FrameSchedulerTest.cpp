@@ -1,4 +1,5 @@
 #include "framework/core/frames/HandlerScheduler.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
@@ -72,12 +73,14 @@ TEST_P(FramePacing, SleepsOutTheRestOfThePeriodOnly) {
     EXPECT_EQ(log.back(), GetParam().expectedUpdate);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FramePacing,
-                         testing::Values(PacingCase{5, 11, "h.update(16)"},
-                                         PacingCase{0, 16, "h.update(16)"},
-                                         PacingCase{15, 1, "h.update(16)"},
-                                         PacingCase{16, 0, "h.update(16)"},
-                                         PacingCase{40, 0, "h.update(40)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FramePacing,
+    testing::Values(PacingCase{5, 11, "h.update(16)"}, PacingCase{0, 16, "h.update(16)"},
+                    PacingCase{15, 1, "h.update(16)"}, PacingCase{16, 0, "h.update(16)"},
+                    PacingCase{40, 0, "h.update(40)"}),
+    [](const auto& info) {
+        return caseName("starts " + std::to_string(info.param.startDelay) + " ms after the last");
+    });
 
 TEST_F(FrameSchedulerTest, ElapsedTimeRunsFromFrameStartToFrameStart) {
     add("h");
@@ -87,6 +90,23 @@ TEST_F(FrameSchedulerTest, ElapsedTimeRunsFromFrameStartToFrameStart) {
     scheduler->tick();
     EXPECT_EQ(log.back(), "h.update(30)");
     EXPECT_EQ(scheduler->frameCounter(), 2);
+}
+
+TEST_F(FrameSchedulerTest, TimeSpentDrawingCountsTowardsTheNextFrame) {
+    // Every frame draws for 10 ms: the next frame sleeps only the 6 ms left of its period, so
+    // frames still start 16 ms apart (62.5 a second), and not 26 ms apart.
+    RecordingHandler* drawing = add("h");
+    drawing->onUpdate = [&] { clock.advance(10); };
+    std::vector<std::uint32_t> frameStarts;
+    for (int frame = 0; frame < 5; ++frame) {
+        scheduler->tick();
+        frameStarts.push_back(clock.milliseconds() - 10);
+    }
+    EXPECT_EQ(clock.sleeps(), (std::vector<std::uint32_t>{16, 6, 6, 6, 6}));
+    for (std::size_t i = 1; i < frameStarts.size(); ++i) {
+        EXPECT_EQ(frameStarts[i] - frameStarts[i - 1], 16u) << "frame " << i;
+    }
+    EXPECT_EQ(log.back(), "h.update(16)");
 }
 
 TEST_F(FrameSchedulerTest, TheMillisecondWrapIsHarmless) {

@@ -3,6 +3,7 @@
 #include "framework/core/input/InputListenerGroup.h"
 #include "framework/core/input/SceneInputHandler.h"
 #include "platform/Messages.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -234,10 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {{true, false, {"a1", "-a2", "a3"}}},
                     calls({"a1", "a3"}, kClick),
                     calls({"a1", "a3"}, kMove)}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    NamedBy<&RoutingCase::what>());
 
 // Each queued message reaches the operation of its kind, with its arguments.
 struct MessageCase {
+    const char* what;
     unsigned message;
     std::uintptr_t wParam;
     std::intptr_t lParam;
@@ -263,24 +265,42 @@ using platform::packPoint;
 INSTANTIATE_TEST_SUITE_P(
     Table, InputMessages,
     ::testing::Values(
-        MessageCase{platform::WM_KEYDOWN, 65, 0, {"l:keyDown(65)"}},
-        MessageCase{platform::WM_KEYUP, 13, 0, {"l:keyUp(13)"}},
-        MessageCase{platform::WM_CHAR, 0xE9, 0, {"l:character(233)"}},
-        MessageCase{platform::WM_SYSKEYDOWN, 13, 0, {}},
-        MessageCase{platform::WM_SYSKEYUP, 13, 0, {}},
-        MessageCase{platform::WM_MOUSEMOVE, 0, packPoint(1, 2), {"l:mouseMove(1,2,0)"}},
-        MessageCase{platform::WM_LBUTTONDOWN, 1, packPoint(3, 4), {"l:leftDown(3,4,1)"}},
-        MessageCase{platform::WM_LBUTTONUP, 0, packPoint(3, 4), {"l:leftUp(3,4,0)"}},
-        MessageCase{platform::WM_LBUTTONDBLCLK, 1, packPoint(3, 4), {"l:leftDown(3,4,1)dbl"}},
-        MessageCase{platform::WM_RBUTTONDOWN, 2, packPoint(5, 6), {"l:rightDown(5,6,2)"}},
-        MessageCase{platform::WM_RBUTTONUP, 0, packPoint(5, 6), {"l:rightUp(5,6,0)"}},
-        MessageCase{platform::WM_RBUTTONDBLCLK, 2, packPoint(5, 6), {"l:rightDown(5,6,2)dbl"}},
-        MessageCase{platform::WM_MBUTTONDOWN, 16, packPoint(7, 8), {"l:middleDown(7,8,16)"}},
-        MessageCase{platform::WM_MBUTTONUP, 0, packPoint(7, 8), {"l:middleUp(7,8,0)"}},
-        MessageCase{platform::WM_MBUTTONDBLCLK, 16, packPoint(7, 8), {"l:middleDown(7,8,16)dbl"}},
+        MessageCase{"key down", platform::WM_KEYDOWN, 65, 0, {"l:keyDown(65)"}},
+        MessageCase{"key up", platform::WM_KEYUP, 13, 0, {"l:keyUp(13)"}},
+        MessageCase{"character", platform::WM_CHAR, 0xE9, 0, {"l:character(233)"}},
+        MessageCase{"system key down", platform::WM_SYSKEYDOWN, 13, 0, {}},
+        MessageCase{"system key up", platform::WM_SYSKEYUP, 13, 0, {}},
+        MessageCase{
+            "mouse move", platform::WM_MOUSEMOVE, 0, packPoint(1, 2), {"l:mouseMove(1,2,0)"}},
+        MessageCase{
+            "left down", platform::WM_LBUTTONDOWN, 1, packPoint(3, 4), {"l:leftDown(3,4,1)"}},
+        MessageCase{"left up", platform::WM_LBUTTONUP, 0, packPoint(3, 4), {"l:leftUp(3,4,0)"}},
+        MessageCase{"left double click",
+                    platform::WM_LBUTTONDBLCLK,
+                    1,
+                    packPoint(3, 4),
+                    {"l:leftDown(3,4,1)dbl"}},
+        MessageCase{
+            "right down", platform::WM_RBUTTONDOWN, 2, packPoint(5, 6), {"l:rightDown(5,6,2)"}},
+        MessageCase{"right up", platform::WM_RBUTTONUP, 0, packPoint(5, 6), {"l:rightUp(5,6,0)"}},
+        MessageCase{"right double click",
+                    platform::WM_RBUTTONDBLCLK,
+                    2,
+                    packPoint(5, 6),
+                    {"l:rightDown(5,6,2)dbl"}},
+        MessageCase{
+            "middle down", platform::WM_MBUTTONDOWN, 16, packPoint(7, 8), {"l:middleDown(7,8,16)"}},
+        MessageCase{"middle up", platform::WM_MBUTTONUP, 0, packPoint(7, 8), {"l:middleUp(7,8,0)"}},
+        MessageCase{"middle double click",
+                    platform::WM_MBUTTONDBLCLK,
+                    16,
+                    packPoint(7, 8),
+                    {"l:middleDown(7,8,16)dbl"}},
         // Not input: never queued.
-        MessageCase{platform::WM_PAINT, 0, 0, {}}, MessageCase{platform::WM_SETFOCUS, 0, 0, {}},
-        MessageCase{0x020A, 0, 0, {}}));
+        MessageCase{"a paint", platform::WM_PAINT, 0, 0, {}},
+        MessageCase{"focus", platform::WM_SETFOCUS, 0, 0, {}},
+        MessageCase{"the wheel", 0x020A, 0, 0, {}}),
+    NamedBy<&MessageCase::what>());
 
 // Coordinates are cut to the screen; a captured pointer beyond the top or left edge gives 0.
 struct CoordinateCase {
@@ -310,7 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CoordinateCase{-5, 100, 0, 100}, CoordinateCase{100, -1, 100, 0},
                       CoordinateCase{400, 700, 400, 600}, CoordinateCase{800, 599, 800, 599},
                       CoordinateCase{1000, 600, 800, 600}, CoordinateCase{60000, 0, 800, 0},
-                      CoordinateCase{60001, 0, 0, 0}, CoordinateCase{0, 0, 0, 0}));
+                      CoordinateCase{60001, 0, 0, 0}, CoordinateCase{0, 0, 0, 0}),
+    [](const auto& info) {
+        return caseName("x " + std::to_string(info.param.x) + " y " + std::to_string(info.param.y));
+    });
 
 TEST_F(InputDispatch, WithoutADisplayCoordinatesAreOnlyClearedOfNegatives) {
     InputDisplay::install(nullptr);
@@ -353,6 +376,38 @@ TEST_F(InputDispatch, APointerOutsideTheFocusedScreenGetsAMadeUpMove) {
     handler.update(16);
     EXPECT_EQ(log, Log{"l:keyDown(65)"}) << "queued input comes instead of a made-up move";
 }
+
+// Only a pointer strictly inside the 800 x 600 screen counts as in it: every edge row and
+// column is outside, the far ones and the first ones alike.
+struct EdgeCase {
+    const char* name;
+    int x;
+    int y;
+    bool outside;
+};
+
+class InputPointerEdges : public InputDispatch, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(InputPointerEdges, OnlyAPointerStrictlyInsideMakesNoMoveUp) {
+    const EdgeCase& c = GetParam();
+    InputListenerGroup& only = group();
+    only.addListener(&listener("l"), false);
+    handler.addGroup(&only);
+    display.cursor = std::make_pair(c.x, c.y);
+    handler.update(16);
+    const Log madeUp{"l:mouseMove(" + std::to_string(c.x) + "," + std::to_string(c.y) + ",0)"};
+    EXPECT_EQ(log, c.outside ? madeUp : Log{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InputPointerEdges,
+                         ::testing::Values(EdgeCase{"LeftColumn", 0, 300, true},
+                                           EdgeCase{"TopRow", 400, 0, true},
+                                           EdgeCase{"TopLeftCorner", 0, 0, true},
+                                           EdgeCase{"RightColumn", 800, 300, true},
+                                           EdgeCase{"BottomRow", 400, 600, true},
+                                           EdgeCase{"FirstPixelInside", 1, 1, false},
+                                           EdgeCase{"LastPixelInside", 799, 599, false}),
+                         NamedBy<&EdgeCase::name>());
 
 TEST_F(InputDispatch, InputQueuedDuringDeliveryArrivesInTheSameDrain) {
     InputListenerGroup& only = group();

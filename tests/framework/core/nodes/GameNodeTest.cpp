@@ -4,6 +4,7 @@
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/objects/CoreClasses.h"
 #include "framework/core/objects/Holder.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,7 @@ TEST_F(GameNodeDefinitionTest, ReadsNameAndPositionWithHexadecimalNumbers) {
 }
 
 struct FlagCase {
+    const char* what;
     std::optional<std::string> visible; // absent when empty
     std::optional<std::string> suspended;
     bool expectVisible;
@@ -379,13 +381,15 @@ TEST_P(GameNodeFlagTest, FlagsAreTrueUnlessEmptyOrFalse) {
     EXPECT_EQ(node->isSuspended(), GetParam().expectSuspended);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GameNodeFlagTest,
-                         testing::Values(FlagCase{std::nullopt, std::nullopt, true, false},
-                                         FlagCase{"false", "yes", false, true},
-                                         FlagCase{"", "", false, false},
-                                         FlagCase{"0", "false", true, false},
-                                         FlagCase{"False", "0", true, true},
-                                         FlagCase{"true", std::nullopt, true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameNodeFlagTest,
+    testing::Values(FlagCase{"neither given", std::nullopt, std::nullopt, true, false},
+                    FlagCase{"false and yes", "false", "yes", false, true},
+                    FlagCase{"both empty", "", "", false, false},
+                    FlagCase{"zero and false", "0", "false", true, false},
+                    FlagCase{"capital False and zero", "False", "0", true, true},
+                    FlagCase{"true alone", "true", std::nullopt, true, false}),
+    NamedBy<&FlagCase::what>());
 
 TEST_F(GameNodeDefinitionTest, ChildrenAreMadeInVectorOrderAndStrangersSkipped) {
     ConfigNode* root = definition("GameNode", {{"name", "root"}});

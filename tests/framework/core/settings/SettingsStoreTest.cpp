@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,6 +155,46 @@ TEST_F(SettingsStoreTest, ValuesTooLongForTheReadBuffersAreSkipped) {
     EXPECT_TRUE(settings.getFullScreen());
     EXPECT_TRUE(settings.getUseHints());
     EXPECT_EQ(settings.getSoundVolume(), 5);
+}
+
+// The screen depth is chosen outside the game: it is read when the key holds it, taken by the
+// display as bytes per pixel, and left as it is when the game saves its own six values.
+TEST_F(SettingsStoreTest, TheDepthAskedForIsReadAndNeverWritten) {
+    const struct {
+        std::optional<std::uint32_t> stored;
+        int bits;
+        int bytesPerPixel;
+    } cases[] = {{std::nullopt, 0, 0}, {16, 16, 2}, {32, 32, 4}, {24, 24, 0}, {0x110, 16, 2}};
+    for (const auto& c : cases) {
+        ScratchFolder fresh;
+        if (c.stored) {
+            ASSERT_TRUE(RegistryStore().setNumber(kStoredKey, "bitdepth", *c.stored));
+        }
+        SettingsStore& store = startUp();
+        EXPECT_EQ(store.settings().getBitDepth(), c.bits);
+        EXPECT_EQ(store.settings().preferredBytesPerPixel(), c.bytesPerPixel);
+
+        store.settings().setBitDepth(32);
+        store.saveToRegistry();
+        const auto values = RegistryStore().values(kStoredKey);
+        ASSERT_TRUE(values.has_value());
+        const auto depth = std::find_if(values->begin(), values->end(), [](const RegistryValue& v) {
+            return v.name == "bitdepth";
+        });
+        if (c.stored) {
+            ASSERT_NE(depth, values->end());
+            EXPECT_EQ(depth->number, *c.stored);
+        } else {
+            EXPECT_EQ(depth, values->end());
+        }
+        SettingsStore::releaseInstance();
+    }
+
+    GameSettings chosen;
+    chosen.setBitDepth(16);
+    GameSettings copy;
+    copy.copyFrom(chosen);
+    EXPECT_EQ(copy.getBitDepth(), 16);
 }
 
 TEST_F(SettingsStoreTest, AnIncorrectLastShutDownStartsWindowed) {

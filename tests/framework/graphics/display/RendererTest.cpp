@@ -9,10 +9,15 @@
 #include "framework/core/input/WindowMessageListener.h"
 #include "framework/core/objects/Color.h"
 #include "framework/core/objects/CoreClasses.h"
+#include "framework/core/settings/SettingsStore.h"
+#include "framework/graphics/painters/Painter16.h"
 #include "platform/Desktop.h"
 #include "platform/MessageQueue.h"
 #include "platform/Paths.h"
+#include "platform/RegistryStore.h"
+#include "platform/ScreenMapping.h"
 #include "platform/SingleInstance.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>
@@ -80,13 +85,6 @@ RendererSetUpRecord setUpRecord(bool fullScreen, int preferred) {
     return record;
 }
 
-// Whether the screen can be drawn at 16 bits yet.
-bool sixteenBitPainterExists() {
-    Holder<MemoryBuffer16> probe(createBuffer16(1, 1));
-    Holder<Painter> painter(probe->createPainter());
-    return painter.get() != nullptr;
-}
-
 class RendererTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
@@ -147,6 +145,7 @@ TEST_F(RendererTest, StartsWithAWindowAndAPainterOnTheBackBuffer) {
     Renderer& renderer = start();
     EXPECT_EQ(Renderer::get(), &renderer);
     EXPECT_EQ(InputDisplay::current(), &renderer);
+    EXPECT_EQ(SessionDisplay::current(), &renderer);
     EXPECT_TRUE(renderer.getWindow().isOpen());
     EXPECT_FALSE(renderer.isFullScreen());
     EXPECT_EQ(renderer.getTitle(), "Jigsaw");
@@ -211,12 +210,12 @@ TEST_P(RendererDepth, FollowsTheDesktopAndKeepsAPainter) {
     Holder<DesktopOfDepth> renderer(new DesktopOfDepth(c.desktopBits));
     ASSERT_TRUE(renderer->setUp(setUpRecord(c.fullScreen, c.preferred))) << c.what;
 
-    // A depth the screen cannot be painted at falls back to 32 bits.
-    const int expected = c.depthChosen == 2 && !sixteenBitPainterExists() ? 4 : c.depthChosen;
+    const int expected = c.depthChosen;
     EXPECT_EQ(renderer->getBytesPerPixel(), expected) << c.what;
     EXPECT_EQ(renderer->getWindow().bytesPerPixel(), expected) << c.what;
     EXPECT_EQ(renderer->getBackBuffer()->getPixelFormat().bytesPerPixel, expected) << c.what;
-    EXPECT_NE(renderer->getScreenPainter(), nullptr) << c.what;
+    ASSERT_NE(renderer->getScreenPainter(), nullptr) << c.what;
+    EXPECT_EQ(isKindOf<Painter16>(renderer->getScreenPainter()), expected == 2) << c.what;
     EXPECT_EQ(renderer->isFullScreen(), c.fullScreenShown) << c.what;
     EXPECT_EQ(renderer->getWindow().isFullScreen(), c.fullScreenShown) << c.what;
     EXPECT_TRUE(renderer->present()) << c.what;
@@ -231,7 +230,75 @@ INSTANTIATE_TEST_SUITE_P(
                       DepthCase{"16-bit desktop, window", 16, 0, false, 2, false},
                       DepthCase{"24-bit desktop started windowed", 24, 0, false, 2, true},
                       DepthCase{"8-bit desktop", 8, 0, false, 4, false},
-                      DepthCase{"unknown desktop", 0, 0, false, 4, false}));
+                      DepthCase{"unknown desktop", 0, 0, false, 4, false}),
+    NamedBy<&DepthCase::what>());
+
+// The lead's screenshots in both depths come from the same game: the depth chosen in the
+// settings gives a 16-bit screen, drawn by the 16-bit painter and shown through a 16-bit
+// texture.
+TEST_F(RendererTest, SixteenBitsChosenInTheSettingsAreDrawnAndShown) {
+    ScratchFolder scratch;
+    const std::string key = "Software\\brelt\\Games\\jigsaw\\";
+    ASSERT_TRUE(platform::RegistryStore().setNumber(key, "bitdepth", 16));
+    ASSERT_TRUE(platform::RegistryStore().setNumber(key, "fullscreen", 1));
+    SettingsStore* store = SettingsStore::create(new GameSettings());
+    store->setKeyPath(key);
+    store->loadFromRegistry();
+    RendererStartRecord record = gameRecord();
+    record.fullScreen = store->settings().getFullScreen();
+    record.preferredBytesPerPixel = store->settings().preferredBytesPerPixel();
+    SettingsStore::releaseInstance();
+    ASSERT_TRUE(record.fullScreen);
+    ASSERT_EQ(record.preferredBytesPerPixel, 2);
+
+    Renderer* renderer = Renderer::create(record);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->getBytesPerPixel(), 2);
+    EXPECT_EQ(renderer->getWindow().bytesPerPixel(), 2);
+    Painter* painter = renderer->getScreenPainter();
+    ASSERT_TRUE(isKindOf<Painter16>(painter));
+    ASSERT_TRUE(isKindOf<MemoryBuffer16>(renderer->getBackBuffer()));
+
+    // A background, and over it a picture with soft and opaque parts, as the scenes draw.
+    fill(*painter, 0xFF2060A0u, 0, 0, 800, 600);
+    Holder<MemoryBuffer32> picture(createBuffer32(200, 100));
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            picture->pixel(x, y) = x < 100 ? 0xFFF0C040u : 0x80FFFFFFu;
+        }
+    }
+    painter->blit(picture.get(), 300, 250);
+    renderer->update(16);
+
+    // The screen is scaled to the desktop; the middle of each area is shown as it was drawn,
+    // each channel within what RGB565 and the host's widening of it lose.
+    const std::vector<std::uint32_t> shown = screenOf(*renderer);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(SDL_GetRenderer(SDL_GetWindowFromID(renderer->getWindow().id())),
+                              &outputWidth, &outputHeight);
+    const platform::ScreenMapping mapping(outputWidth, outputHeight, 800, 600);
+    const auto shownAt = [&](int x, int y) {
+        const platform::Rect& area = mapping.destination();
+        const int ox = area.x + x * area.width / 800;
+        const int oy = area.y + y * area.height / 600;
+        return shown[static_cast<std::size_t>(oy) * outputWidth + ox];
+    };
+    const auto near = [](std::uint32_t got, std::uint32_t expected) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int a = static_cast<int>((got >> shift) & 0xFFu);
+            const int b = static_cast<int>((expected >> shift) & 0xFFu);
+            if (std::abs(a - b) > 8) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_PRED2(near, shownAt(100, 100), 0x2060A0u);
+    EXPECT_PRED2(near, shownAt(350, 300), 0xF0C040u);
+    // Half-way white over the background.
+    EXPECT_PRED2(near, shownAt(450, 300), 0x8FAFCFu);
+}
 
 platform::DesktopMode desktop() {
     platform::DesktopMode mode;
@@ -334,6 +401,7 @@ TEST_F(RendererTest, APainterKeptPastShutdownDrawsNothing) {
     EXPECT_EQ(renderer.getBackBuffer(), nullptr);
     EXPECT_FALSE(renderer.getWindow().isOpen());
     EXPECT_EQ(InputDisplay::current(), nullptr);
+    EXPECT_EQ(SessionDisplay::current(), nullptr);
     // The window's memory is gone; the sanitizer would catch a write into it.
     fill(*kept, 0xFFFFFFFFu, 0, 0, 800, 600);
     kept->drawLine(0, 0, 799, 599);

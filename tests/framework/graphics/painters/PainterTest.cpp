@@ -1,16 +1,19 @@
 #include "framework/graphics/painters/Painter.h"
 
+#include "framework/graphics/painters/Painter16.h"
 #include "framework/graphics/painters/Painter32.h"
 #include "framework/graphics/pixels/PolygonFill.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -489,6 +492,89 @@ TEST(Painter, RotatedBlitWeighsByTheTopLeftSourceAlpha) {
     EXPECT_EQ(hex(canvas.target->pixel(2, 0)), hex(0x00000000));
 }
 
+// A target of either depth, every pixel `background` (packed at 16 bits), read back as
+// pixel values of its own depth.
+struct AnyDepthCanvas {
+    AnyDepthCanvas(int bits, int width, int height, std::uint32_t background) {
+        if (bits == 32) {
+            wide = filledImage(width, height, background);
+            target = wide.get();
+        } else {
+            narrow.reset(createBuffer16(width, height));
+            for (int y = 0; y < height; ++y) {
+                std::fill_n(narrow->row(y), width, valueOf(background));
+            }
+            target = narrow.get();
+        }
+        painter.reset(target->createPainter());
+    }
+    std::uint32_t valueOf(std::uint32_t argb) const {
+        return narrow ? packPixel(argb, pixelFormat16()) : argb;
+    }
+    std::uint32_t at(int x, int y) const { return narrow ? narrow->row(y)[x] : wide->pixel(x, y); }
+    std::uint32_t blend(std::uint32_t d, std::uint32_t s, int weight) const {
+        return narrow ? pixel16::blend(static_cast<std::uint16_t>(d), static_cast<std::uint16_t>(s),
+                                       weight)
+                      : pixel32::blend(d, s, weight);
+    }
+
+    Holder<MemoryBuffer32> wide;
+    Holder<MemoryBuffer16> narrow;
+    PixelBuffer* target = nullptr;
+    Holder<Painter> painter;
+};
+
+TEST(Painter, TurnedAndStretchedBlitsFadeByThePainterAlpha) {
+    // Finished pieces fade out turned and scaled, at a painter alpha below 255. At either
+    // depth every drawn pixel of a one-colour picture is that colour faded by the painter
+    // alpha, combined with the picture's own alpha where it has one; drawing at full strength
+    // would be a fault.
+    constexpr int kAlpha = 100;
+    constexpr std::uint32_t kSource = 0xC8C86432; // alpha byte 200
+    const struct {
+        const char* what;
+        void (*draw)(Painter&, PixelBuffer*);
+    } draws[] = {
+        {"turned", [](Painter& p, PixelBuffer* i) { p.blitRotated(i, 0.5f, 1.5f, 4, 4, 4, 4); }},
+        // At twice the size every sample lies on or half way between pixels, where the
+        // bilinear weights are exact.
+        {"turned smoothly",
+         [](Painter& p, PixelBuffer* i) { p.blitRotatedSmooth(i, 0.0f, 2.0f, 0, 0, 0, 0); }},
+        {"stretched",
+         [](Painter& p, PixelBuffer* i) { p.blitScaled(i, 0, 0, 8, 8, 2, 2, 12, 12); }},
+    };
+    const struct {
+        bool hasAlpha;
+        int weight;
+    } sources[] = {{false, kAlpha}, {true, kAlpha * 200 / 256}};
+    for (const int bits : {32, 16}) {
+        for (const auto& draw : draws) {
+            for (const auto& source : sources) {
+                SCOPED_TRACE(std::to_string(bits) + " bits, " + draw.what +
+                             (source.hasAlpha ? ", own alpha" : ", opaque"));
+                Holder<MemoryBuffer32> image = filledImage(8, 8, kSource, source.hasAlpha);
+                AnyDepthCanvas canvas(bits, 16, 16, B);
+                canvas.painter->setAlpha(kAlpha);
+                draw.draw(*canvas.painter, image.get());
+                const std::uint32_t background = canvas.valueOf(B);
+                const std::uint32_t faded =
+                    canvas.blend(background, canvas.valueOf(kSource), source.weight);
+                int drawn = 0;
+                for (int y = 0; y < 16; ++y) {
+                    for (int x = 0; x < 16; ++x) {
+                        if (canvas.at(x, y) != background) {
+                            ++drawn;
+                            ASSERT_EQ(hex(canvas.at(x, y)), hex(faded)) << x << ", " << y;
+                        }
+                    }
+                }
+                EXPECT_GT(drawn, 50);
+                EXPECT_EQ(hex(canvas.at(8, 8)), hex(faded));
+            }
+        }
+    }
+}
+
 TEST(Painter, ScaledBlitRepeatsOrSkipsSourceColumns) {
     Holder<MemoryBuffer32> image = coordinateImage(40, 2);
     Canvas canvas(24, 1);
@@ -621,11 +707,6 @@ TEST(Painter, SpanIsOpaqueAndNeedsBothEndsInTheClip) {
             EXPECT_EQ(drawn.front().x, c.x1);
         }
     }
-}
-
-TEST(Painter, SixteenBitBuffersHaveNoPainterYet) {
-    Holder<MemoryBuffer16> buffer(createBuffer16(2, 2));
-    EXPECT_EQ(buffer->createPainter(), nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"
 #include "tests/framework/widgets/WidgetTestResources.h"
+#include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{R"(anchorpoint="left" framewrapstyle="switch")", 3, AnimatedNode::kWrapSwitch},
         // Words match exactly, case included.
         WordCase{R"(anchorpoint="Center" framewrapstyle="Once")", 0, AnimatedNode::kWrapLoop},
-        WordCase{R"(anchorpoint="middle" framewrapstyle="")", 0, AnimatedNode::kWrapLoop}));
+        WordCase{R"(anchorpoint="middle" framewrapstyle="")", 0, AnimatedNode::kWrapLoop}),
+    NamedBy<&WordCase::attributes>());
 
 TEST_F(SpriteDefinition, AnchorPointGivenDirectlyLastsUntilTheNextSizeChange) {
     // The point is stored as given, and "anchorpoint" is not read beside it.

@@ -203,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"Middle", false, 1, 1, {{39, 38}, {9, 50}}, {9, 38, 102, 26}},
                     // Fitted lines align to each other: the widest starts at 0.
                     PlaceCase{"FittedCentre", true, 0, 1, {{30, 0}, {0, 12}}, {-51, 0, 102, 26}},
-                    PlaceCase{"FittedRight", true, 0, 2, {{60, 0}, {0, 12}}, {-102, 0, 102, 26}}),
+                    PlaceCase{"FittedRight", true, 0, 2, {{60, 0}, {0, 12}}, {-102, 0, 102, 26}},
+                    // A fitted label still places its lines in its height.
+                    PlaceCase{"FittedBottom", true, 2, 0, {{0, 76}, {0, 88}}, {0, 76, 102, 26}},
+                    PlaceCase{"FittedMiddle", true, 1, 1, {{30, 38}, {0, 50}}, {-51, 38, 102, 26}}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return info.param.name; });
 
 TEST(Label, MiddleOfALabelLowerThanItsTextRoundsTowardZero) {
@@ -474,6 +477,23 @@ TEST_F(LabelDefinition, ToolTipBoxSurroundsTheLabelAtThePaintersOrigin) {
                                                  b, b, b, b, b, b, b, k, k, //
                                                  k, k, k, k, k, k, k, k, k}));
     EXPECT_EQ(painter->getColor().value, 0x123456u);
+}
+
+TEST_F(LabelDefinition, ToolTipBoxIsDrawnAtTheLabelsAlpha) {
+    Holder<ToolTipLabel> tip = make<ToolTipLabel>(
+        R"(<ToolTipLabel id="l" bordercolor="#0000ff" backgroundcolor="#00ff00" padding="1"/>)");
+    tip->setSize(1, 1);
+    tip->setAlpha(128);
+    Holder<MemoryBuffer32> screen = pixeltest::filledImage(3, 3, 0xFF000000);
+    Holder<Painter> painter(screen->createPainter());
+    painter->setOrigin(1, 1);
+    tip->draw(*painter);
+    // Half way from black: 0 + floor(255 * 128 / 256) = 127.
+    const std::uint32_t b = 0xFF00007F, g = 0xFF007F00;
+    EXPECT_TRUE(pixeltest::pixelsMatch(*screen, {b, b, b, //
+                                                 b, g, b, //
+                                                 b, b, b}));
+    EXPECT_EQ(painter->getAlpha(), 255) << "the painter's own alpha is given back";
 }
 
 } // namespace
