@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneClasses.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "game/data/GameDataClasses.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
@@ -44,6 +45,11 @@ void prepareFolders() {
     }
     if (!std::getenv(platform::kDataFolderVariable)) {
         ::setenv(platform::kDataFolderVariable, shippedDataFolder().c_str(), 1);
+    }
+    // What the game logs of the damage it meets is the normal case here, once an input: kept
+    // out of the engine's output and its time.
+    if (!std::getenv("JIGSAW_FUZZ_LOG")) {
+        platform::setLogSink([](std::string_view) {});
     }
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -29,7 +29,8 @@ inline std::string_view asText(const std::uint8_t* data, std::size_t size) {
 }
 
 // Points the user folder at a fresh folder in memory (unless one was given) and the data
-// folder at the game's data (unless one was given). Every target calls it once, first.
+// folder at the game's data (unless one was given), and silences the game's log unless
+// JIGSAW_FUZZ_LOG is set. Every target calls it once, first.
 void prepareFolders();
 
 // Moves the data folder to a fresh folder in memory, for targets that give the game's readers
