@@ -1,6 +1,6 @@
 // The zip archive over any archive file: walking the entries ends; every entry walked is found
-// again by its name in any letter case; a file read from the archive has the size its entry
-// gives, and the same bytes every time it is read.
+// again by its name in any letter case while the archive stays open; a file read from the
+// archive gives the same bytes every time it is read.
 
 #include "framework/core/files/FileSystem.h"
 #include "framework/core/objects/Buffer.h"
@@ -46,15 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         entries.push_back(files->getEntryInfo());
     }
     for (const ArchiveEntryInfo& entry : entries) {
-        // Names with a backslash or a doubled slash are read under another name.
-        if (entry.name.empty() || entry.name.find('\\') != std::string::npos ||
+        // Names with a backslash or a doubled slash are read under another name, and the
+        // entry record keeps only the first 255 characters of a name.
+        if (entry.name.empty() || entry.name.size() >= 255 ||
+            entry.name.find('\\') != std::string::npos ||
             entry.name.find("//") != std::string::npos) {
             continue;
         }
         const bool found = files->locateEntry(upperCase(entry.name));
-        if (!files->isArchiveOpen() || !found) {
-            continue; // a read error closed the archive, or an earlier entry has the name
+        if (!files->isArchiveOpen()) {
+            break; // a read error closed the archive
         }
+        FUZZ_CHECK(found, "an entry walked is not found by its name: " + entry.name);
         Buffer first;
         Buffer second;
         const bool firstFailed = files->loadFile(entry.name, first, kModeArchive);

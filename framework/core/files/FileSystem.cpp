@@ -116,7 +116,10 @@ bool FileSystem::locateEntry(const std::string& name) {
     std::lock_guard guard(lock_);
     std::string entryName = name;
     normalisePath(entryName);
-    if (!openArchive() ||
+    // The search starts from the first entry: after a walk or a search stopped by a damaged
+    // directory record, the library would otherwise find nothing until the archive is opened
+    // again.
+    if (!openArchive() || unzGoToFirstFile(handleOf(archive_)) != UNZ_OK ||
         unzLocateFile(handleOf(archive_), entryName.c_str(), kCaseInsensitive) != UNZ_OK) {
         return false;
     }
