@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kSeed = 1700000000;
 constexpr int kPiecesPerFrame = 4;
+constexpr int kPieces = 108; // the 12 x 9 grid of piece size 1
 
 struct Picture {
     Holder<MemoryBuffer32> image;
@@ -77,6 +78,30 @@ PuzzleOptions largestGrid() {
     return options;
 }
 
+// The lines of the 108-piece grid for the picture.
+void buildLines(CutLines& lines, const MemoryBuffer32& picture) {
+    PuzzleOptions options = largestGrid();
+    platform::RandomGenerator random;
+    lines.build(picture.getWidth(), picture.getHeight(), options, random);
+}
+
+// Every piece's image and masks, without its group.
+void cutImages(const CutLines& lines, const MemoryBuffer32& picture,
+               std::vector<Holder<Piece>>& pieces) {
+    const CutLayout& layout = lines.layout();
+    for (int index = 0; index < layout.columns * layout.rows; ++index) {
+        Holder<Polygon> outline = lines.buildPieceOutline(index);
+        pieces.emplace_back(cutPieceImage(*outline, layout, false, picture));
+    }
+}
+
+// The four turns a piece can be shown in, about the group's own corner.
+void turnFourTimes(PieceGroup& group) {
+    for (int turn = 0; turn < 4; ++turn) {
+        group.rotate(group.layerAbsoluteX(), group.layerAbsoluteY(), false, false);
+    }
+}
+
 // One cell as the loading dialog cuts it: outline, image and masks, numbers, its group, and
 // the four turns the piece can be shown in.
 Holder<PieceGroup> cutCell(const CutLines& lines, int index, const MemoryBuffer32& picture,
@@ -91,80 +116,80 @@ Holder<PieceGroup> cutCell(const CutLines& lines, int index, const MemoryBuffer3
     piece->setNeighbours(neighboursOf(id, column, row, layout.columns, layout.rows, false));
     piece->setBorder(isBorderCell(column, row, layout.columns, layout.rows, 0));
     Holder<PieceGroup> group(new PieceGroup(0, 0, piece.get()));
-    for (int turn = 0; turn < 4; ++turn) {
-        group->rotate(group->layerAbsoluteX(), group->layerAbsoluteY(), false, false);
-    }
+    turnFourTimes(*group);
     group->putDown(true);
     return group;
 }
 
-bool havePicture(benchmark::State& state) {
+// The picture, named in the benchmark's label; null (the benchmark skipped) without one.
+const MemoryBuffer32* pictureFor(benchmark::State& state) {
     if (!largestPicture().image) {
         state.SkipWithError("no shipped picture could be decoded");
-        return false;
+        return nullptr;
     }
     state.SetLabel(largestPicture().name);
-    return true;
+    return largestPicture().image.get();
+}
+
+// Releasing what was cut is left out of the time: the play screen does it when the puzzle
+// ends, not while it is cut.
+template <typename T>
+void releaseUntimed(benchmark::State& state, std::vector<Holder<T>>& held) {
+    state.PauseTiming();
+    held.clear();
+    state.ResumeTiming();
 }
 
 void BM_WholeCut(benchmark::State& state) {
-    if (!havePicture(state)) {
+    const MemoryBuffer32* found = pictureFor(state);
+    if (!found) {
         return;
     }
-    const MemoryBuffer32& picture = *largestPicture().image;
+    const MemoryBuffer32& picture = *found;
     std::vector<Holder<PieceGroup>> groups;
     for (auto _ : state) {
-        PuzzleOptions options = largestGrid();
-        platform::RandomGenerator random;
         CutLines lines;
-        lines.build(picture.getWidth(), picture.getHeight(), options, random);
+        buildLines(lines, picture);
         int pieceCount = 0;
-        for (int index = 0; index < options.columns * options.rows; ++index) {
+        for (int index = 0; index < kPieces; ++index) {
             groups.push_back(cutCell(lines, index, picture, pieceCount));
         }
-        state.PauseTiming();
-        groups.clear();
-        state.ResumeTiming();
+        releaseUntimed(state, groups);
     }
-    state.SetItemsProcessed(state.iterations() * 108);
+    state.SetItemsProcessed(state.iterations() * kPieces);
 }
 
 void BM_OneFrame(benchmark::State& state) {
-    if (!havePicture(state)) {
+    const MemoryBuffer32* found = pictureFor(state);
+    if (!found) {
         return;
     }
-    const MemoryBuffer32& picture = *largestPicture().image;
-    PuzzleOptions options = largestGrid();
-    platform::RandomGenerator random;
+    const MemoryBuffer32& picture = *found;
     CutLines lines;
-    lines.build(picture.getWidth(), picture.getHeight(), options, random);
-    const int cells = options.columns * options.rows;
+    buildLines(lines, picture);
     int next = 0;
     int pieceCount = 0;
     std::vector<Holder<PieceGroup>> groups;
     for (auto _ : state) {
         for (int i = 0; i < kPiecesPerFrame; ++i) {
             groups.push_back(cutCell(lines, next, picture, pieceCount));
-            next = (next + 1) % cells;
+            next = (next + 1) % kPieces;
         }
-        state.PauseTiming();
-        groups.clear();
-        state.ResumeTiming();
+        releaseUntimed(state, groups);
     }
     state.SetItemsProcessed(state.iterations() * kPiecesPerFrame);
 }
 
 void BM_Lines(benchmark::State& state) {
-    if (!havePicture(state)) {
+    const MemoryBuffer32* found = pictureFor(state);
+    if (!found) {
         return;
     }
-    const MemoryBuffer32& picture = *largestPicture().image;
+    const MemoryBuffer32& picture = *found;
     for (auto _ : state) {
-        PuzzleOptions options = largestGrid();
-        platform::RandomGenerator random;
         CutLines lines;
-        lines.build(picture.getWidth(), picture.getHeight(), options, random);
-        for (int index = 0; index < 108; ++index) {
+        buildLines(lines, picture);
+        for (int index = 0; index < kPieces; ++index) {
             benchmark::DoNotOptimize(lines.buildPieceOutline(index));
         }
     }
@@ -172,53 +197,39 @@ void BM_Lines(benchmark::State& state) {
 
 // Outlines, shapes, masks and images, without groups or turns.
 void BM_PieceImages(benchmark::State& state) {
-    if (!havePicture(state)) {
+    const MemoryBuffer32* found = pictureFor(state);
+    if (!found) {
         return;
     }
-    const MemoryBuffer32& picture = *largestPicture().image;
-    PuzzleOptions options = largestGrid();
-    platform::RandomGenerator random;
+    const MemoryBuffer32& picture = *found;
     CutLines lines;
-    lines.build(picture.getWidth(), picture.getHeight(), options, random);
+    buildLines(lines, picture);
     std::vector<Holder<Piece>> pieces;
     for (auto _ : state) {
-        for (int index = 0; index < 108; ++index) {
-            Holder<Polygon> outline = lines.buildPieceOutline(index);
-            pieces.emplace_back(cutPieceImage(*outline, lines.layout(), false, picture));
-        }
-        state.PauseTiming();
-        pieces.clear();
-        state.ResumeTiming();
+        cutImages(lines, picture, pieces);
+        releaseUntimed(state, pieces);
     }
 }
 
 // Every piece's group and its four turns, the images already cut.
 void BM_GroupsAndTurns(benchmark::State& state) {
-    if (!havePicture(state)) {
+    const MemoryBuffer32* found = pictureFor(state);
+    if (!found) {
         return;
     }
-    const MemoryBuffer32& picture = *largestPicture().image;
-    PuzzleOptions options = largestGrid();
-    platform::RandomGenerator random;
+    const MemoryBuffer32& picture = *found;
     CutLines lines;
-    lines.build(picture.getWidth(), picture.getHeight(), options, random);
+    buildLines(lines, picture);
     std::vector<Holder<Piece>> pieces;
-    for (int index = 0; index < 108; ++index) {
-        Holder<Polygon> outline = lines.buildPieceOutline(index);
-        pieces.emplace_back(cutPieceImage(*outline, lines.layout(), false, picture));
-    }
+    cutImages(lines, picture, pieces);
     std::vector<Holder<PieceGroup>> groups;
     for (auto _ : state) {
         for (Holder<Piece>& piece : pieces) {
             Holder<PieceGroup> group(new PieceGroup(0, 0, piece.get()));
-            for (int turn = 0; turn < 4; ++turn) {
-                group->rotate(group->layerAbsoluteX(), group->layerAbsoluteY(), false, false);
-            }
+            turnFourTimes(*group);
             groups.push_back(group);
         }
-        state.PauseTiming();
-        groups.clear();
-        state.ResumeTiming();
+        releaseUntimed(state, groups);
     }
 }
 

@@ -3,22 +3,13 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/CoreClasses.h"
-#include "framework/graphics/GraphicsClasses.h"
-#include "framework/scenes/SceneClasses.h"
-#include "framework/widgets/WidgetClasses.h"
-#include "game/data/GameDataClasses.h"
+#include "game/shell/ShellClasses.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-
-// The game's own layers register their classes through functions of these names once they
-// have any. The targets link those layers whole, so the functions are found as soon as they
-// exist, and the targets pick up every class registered there without being changed.
-void registerJigsawClasses() __attribute__((weak));
-void registerShellClasses() __attribute__((weak));
 
 namespace fuzzsupport {
 
@@ -110,16 +101,9 @@ void prepareDefinitionReading() {
 }
 
 void registerEveryClass() {
-    registerCoreClasses();
-    registerGraphicsClasses();
-    registerWidgetClasses();
-    registerSceneClasses();
-    registerGameDataClasses();
-    for (void (*registration)() : {registerJigsawClasses, registerShellClasses}) {
-        if (registration) {
-            registration();
-        }
-    }
+    // The game's own one registration of every layer, so the targets make whatever classes
+    // any layer registers, now or later, without being changed.
+    registerAllClasses();
 }
 
 } // namespace fuzzsupport

@@ -55,8 +55,7 @@ void storeSetupTemplates();
 // reading definition files needs.
 void prepareDefinitionReading();
 
-// Registers the classes of every layer linked into the target, the game's own layers among
-// them once they register any.
+// Registers the classes of every layer, as start-up does.
 void registerEveryClass();
 
 } // namespace fuzzsupport

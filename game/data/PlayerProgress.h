@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 // Everything the game remembers of one player besides the name: what is unlocked and
 // finished, which helps were shown, the options last chosen, the bookmark of the puzzle being
@@ -37,6 +38,10 @@ public:
 
     // How many of the five puzzles of the 0-based category `category` are finished.
     int countFinishedInCategory(int category) const;
+
+    // When the game was last left, as shut-down writes it (the wide asctime form); the bookmark
+    // dialog shows it.
+    void setBookmarkDateTime(std::u16string_view dateTime) { bookmarkSystemDateTime = dateTime; }
 
     int previewArrowUse = 0;
     int toolsArrowUse = 0;

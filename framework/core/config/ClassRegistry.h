@@ -32,7 +32,7 @@ public:
     void registerCreator(const std::string& name, ClassCreator creator);
     ClassCreator findCreator(const std::string& name) const;
     bool isRegistered(const std::string& name) const { return findCreator(name) != nullptr; }
-    // Every registered name, in alphabetical order.
+    // Every name a creator is registered under, in alphabetical order.
     std::vector<std::string> registeredNames() const;
 
     // The object the creator registered under the definition's type word makes from it; null

@@ -16,11 +16,13 @@
 // is part of the save-game format: a saved puzzle is cut again from its seed and must get the
 // same lines, decoys and turns. That generator is the cut's own instance, not the
 // program-wide one, so that nothing drawing between two frames of a cut can change it. Whoever
-// runs the cut keeps that instance for the whole puzzle (both passes and every piece) and hands
-// it to build, drawDecoy and the rotation draw of each cut piece, in that order. build seeds it
-// with the puzzle's seed; only the extra-border index is drawn before the seeding, from the
-// state the instance had (a save game stores that index, so it is never drawn again for a
-// resumed puzzle).
+// runs the cut keeps that instance for the whole puzzle and hands it, in this order, to build
+// (the first pass), to the rotation draw of each cut piece (rand() % 4, drawn whenever the
+// puzzle turns pieces or a restored puzzle did), to build again for the decoy pass, and to
+// drawDecoy and the decoys' rotation draws. build seeds it with the puzzle's seed; only the
+// extra-border index is drawn before that, from whatever state the instance has, so start the
+// instance from the puzzle's seed (RandomGenerator(seed)) for that index to change from one
+// new puzzle to the next. A save game stores the index, so a resumed puzzle never draws it.
 class CutLines {
 public:
     // Builds every line for a picture of this size, replacing any earlier lines. With the

@@ -95,8 +95,14 @@ void Piece::updateImage(bool flipMasks) {
     const ByteMask* lit = upsideDown ? dark.get() : light.get();
     if (fits(shade, *image) && fits(lit, *image)) {
         const auto width = static_cast<std::size_t>(image->getWidth());
-        for (int y = 0; y < image->getHeight(); ++y) {
-            shadeByMasks(shade->row(y), lit->row(y), image->row(y), width);
+        if (image->getPitch() == image->getWidth() * 4) {
+            // Rows follow each other in the image as in the masks: one run.
+            shadeByMasks(shade->bytes(), lit->bytes(), image->row(0),
+                         width * static_cast<std::size_t>(image->getHeight()));
+        } else {
+            for (int y = 0; y < image->getHeight(); ++y) {
+                shadeByMasks(shade->row(y), lit->row(y), image->row(y), width);
+            }
         }
     }
     setImage(image.get());

@@ -74,16 +74,32 @@ void layBands(ByteMask& plane, bool flip) {
     }
 }
 
-} // namespace
+// Division of a sum of nine bytes by a small divisor as a multiplication and a shift, which
+// whole rows take at once. The reciprocal is rounded up; it is exact for every sum the
+// filter can make, which the compiler checks below.
+constexpr std::uint32_t reciprocalOf(std::uint32_t divisor) {
+    return (65536u + divisor - 1) / divisor;
+}
 
-namespace {
+constexpr bool divisionIsExact(std::uint32_t divisor, std::uint32_t largestSum) {
+    for (std::uint32_t sum = 0; sum <= largestSum; ++sum) {
+        if ((sum * reciprocalOf(divisor)) >> 16 != sum / divisor) {
+            return false;
+        }
+    }
+    return true;
+}
+
+static_assert(divisionIsExact(13, 13 * 255), "Smoothen's weights add up to 13");
+static_assert(divisionIsExact(9, 9 * 255), "Blur3x3's weights add up to 9");
 
 // The filter rows of one plane: each output byte from copies of the source rows above, at
 // and below it, taken before the row is written, so that a plane filtered onto itself reads
 // only original bytes. `value` gives the filtered value of a neighbourhood, before it is held
 // to 0..255: a value that differs from the source byte is written, held; an equal one leaves
-// the target as it is.
-template <typename Sample, typename Value>
+// the target as it is. A filter whose values never leave 0..255, run in place, simply writes
+// them: where one equals the source byte, writing it changes nothing.
+template <typename Sample, bool WritesEveryValue, typename Value>
 void filterRows(const ByteMask& source, ByteMask& target, Value value) {
     const int width = source.width();
     const int height = source.height();
@@ -105,8 +121,12 @@ void filterRows(const ByteMask& source, ByteMask& target, Value value) {
         std::uint8_t* out = target.row(y);
         for (int x = 1; x < width - 1; ++x) {
             const Sample v = value(above + x, middle + x, below + x);
-            const Sample held = std::clamp<Sample>(v, 0, 255);
-            out[x] = v != middle[x] ? static_cast<std::uint8_t>(held) : out[x];
+            if constexpr (WritesEveryValue) {
+                out[x] = static_cast<std::uint8_t>(v);
+            } else {
+                const Sample held = std::clamp<Sample>(v, 0, 255);
+                out[x] = v != middle[x] ? static_cast<std::uint8_t>(held) : out[x];
+            }
         }
         std::swap(above, middle);
         std::swap(middle, below);
@@ -115,6 +135,22 @@ void filterRows(const ByteMask& source, ByteMask& target, Value value) {
 
 bool sameFilter(const FilterRecord& a, const FilterRecord& b) {
     return a.weights == b.weights && a.divisor == b.divisor && a.bias == b.bias;
+}
+
+// An averaging filter, its value always in 0..255.
+template <std::uint32_t Centre, std::uint32_t Divisor>
+void average(const ByteMask& source, ByteMask& target) {
+    using Row = const std::uint16_t*;
+    const auto value = [](Row a, Row m, Row b) {
+        const std::uint32_t sum =
+            a[-1] + a[0] + a[1] + m[-1] + Centre * m[0] + m[1] + b[-1] + b[0] + b[1];
+        return static_cast<std::uint16_t>((sum * reciprocalOf(Divisor)) >> 16);
+    };
+    if (&source == &target) {
+        filterRows<std::uint16_t, true>(source, target, value);
+    } else {
+        filterRows<std::uint16_t, false>(source, target, value);
+    }
 }
 
 } // namespace
@@ -129,22 +165,16 @@ void convolvePlane(const ByteMask& source, ByteMask& target, const FilterRecord&
     // 16 bits. Any other filter takes the general form.
     using Row = const std::int16_t*;
     if (sameFilter(record, kFilterTable[kFilterSmoothen])) {
-        filterRows<std::int16_t>(source, target, [](Row a, Row m, Row b) {
-            return static_cast<std::int16_t>(
-                (a[-1] + a[0] + a[1] + m[-1] + 5 * m[0] + m[1] + b[-1] + b[0] + b[1]) / 13);
-        });
+        average<5, 13>(source, target);
     } else if (sameFilter(record, kFilterTable[kFilterBlur])) {
-        filterRows<std::int16_t>(source, target, [](Row a, Row m, Row b) {
-            return static_cast<std::int16_t>(
-                (a[-1] + a[0] + a[1] + m[-1] + m[0] + m[1] + b[-1] + b[0] + b[1]) / 9);
-        });
+        average<1, 9>(source, target);
     } else if (sameFilter(record, kFilterTable[kFilterEmboss])) {
-        filterRows<std::int16_t>(source, target, [](Row a, Row m, Row b) {
+        filterRows<std::int16_t, false>(source, target, [](Row a, Row m, Row b) {
             return static_cast<std::int16_t>(a[-1] + a[0] - a[1] + m[-1] + m[0] - m[1] + b[-1] -
                                              b[0] - b[1]);
         });
     } else if (sameFilter(record, kFilterTable[kFilterEmbossInverted])) {
-        filterRows<std::int16_t>(source, target, [](Row a, Row m, Row b) {
+        filterRows<std::int16_t, false>(source, target, [](Row a, Row m, Row b) {
             return static_cast<std::int16_t>(
                 -(a[-1] + a[0] - a[1] + m[-1] - m[0] - m[1] + b[-1] - b[0] - b[1]));
         });
@@ -154,7 +184,7 @@ void convolvePlane(const ByteMask& source, ByteMask& target, const FilterRecord&
                                          record.weights[3], record.weights[4], record.weights[5],
                                          record.weights[6], record.weights[7], record.weights[8]};
         using Wide = const long long*;
-        filterRows<long long>(source, target, [&](Wide a, Wide m, Wide b) {
+        filterRows<long long, false>(source, target, [&](Wide a, Wide m, Wide b) {
             const long long sum = w[0] * a[-1] + w[1] * a[0] + w[2] * a[1] + w[3] * m[-1] +
                                   w[4] * m[0] + w[5] * m[1] + w[6] * b[-1] + w[7] * b[0] +
                                   w[8] * b[1];
@@ -239,17 +269,31 @@ ByteMask* halfTurned(const ByteMask& mask) {
 
 void shadeByMasks(const std::uint8_t* shadeBytes, const std::uint8_t* lightBytes,
                   std::uint32_t* pixels, std::size_t count) {
+    // Red and blue, and green, each in a 16-bit lane of their own (alpha rides along in the
+    // top lane of the second word, untouched), so the lanes have room to go below 0 and
+    // above 255 and be held there without a branch, for whole rows at a time.
+    constexpr std::uint32_t kLanes = 0x00FF00FFu;
+    constexpr std::uint32_t kLaneCarry = 0x01000100u;
+    const auto held = [](std::uint32_t lanes) {
+        // Each lane is 0 to 511; bit 8 says it reached 256.
+        return (lanes >> 8) & 0x00010001u;
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t dark = shadeBytes[i] * 100u / 255u;
         const std::uint32_t light = lightBytes[i] * 100u / 255u;
         const std::uint32_t pixel = pixels[i];
-        std::uint32_t shaded = pixel & 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8) {
-            std::uint32_t byte = (pixel >> shift) & 0xFFu;
-            byte = byte > dark ? byte - dark : 0u;
-            byte = std::min(byte + light, 255u);
-            shaded |= byte << shift;
-        }
-        pixels[i] = shaded;
+        std::uint32_t redBlue = pixel & kLanes;
+        std::uint32_t alphaGreen = (pixel >> 8) & kLanes;
+        // Down by dark, not below 0: 256 + byte - dark keeps bit 8 exactly when it stays.
+        redBlue = redBlue + kLaneCarry - dark * 0x00010001u;
+        alphaGreen = alphaGreen + 0x00000100u - dark;
+        redBlue &= held(redBlue) * 0xFFu;
+        alphaGreen &= (held(alphaGreen) * 0xFFu) | 0x00FF0000u;
+        // Up by light, not above 255.
+        redBlue = (redBlue & kLanes) + light * 0x00010001u;
+        alphaGreen = (alphaGreen & kLanes) + light;
+        redBlue = (redBlue | held(redBlue) * 0xFFu) & kLanes;
+        alphaGreen = (alphaGreen | (held(alphaGreen) & 1u) * 0xFFu) & kLanes;
+        pixels[i] = redBlue | alphaGreen << 8;
     }
 }

@@ -67,13 +67,13 @@ void ToolbarClock::draw(Painter& /*painter*/) {}
 void ToolbarClock::setTime(int ms) {
     ms = std::max(ms, 0);
     elapsedMs_ = ms;
-    // The digits show the time within the clock's hour, as the running clock does after its
-    // hour has passed: the strip holds no digit past the tens' 5 (nor past 9 for any digit).
-    const int shown = ms % kCycleMs;
+    // Each digit shows its share of the time below the next digit's step; the tens of minutes
+    // that of the clock's hour, as the running clock does once its hour has passed, so no digit
+    // runs past its strip (the tens stop at 5).
     for (int digit = 0; digit < 4; ++digit) {
         const DigitRule& rule = kDigitRules[digit];
-        const int above = digit == kMinutesTens ? kCycleMs : kDigitRules[digit - 1].intervalMs;
-        startDigit(digit, 2 * (shown % above / rule.intervalMs), shown % rule.intervalMs);
+        const int below = digit == kMinutesTens ? kCycleMs : kDigitRules[digit - 1].intervalMs;
+        startDigit(digit, 2 * (ms % below / rule.intervalMs), ms % rule.intervalMs);
     }
 }
 

@@ -133,6 +133,9 @@ TEST_F(DialogVantryTest, AClosedDuringTheSlideInDialogSlidesOutFromWhereItWouldS
     EXPECT_EQ(*turn, kHome);
     EXPECT_TRUE(std::is_sorted(xs.begin(), turn + 1, std::greater<>()));
     EXPECT_TRUE(std::is_sorted(turn, xs.end()));
+    // 600 pixels in 300 ms is at most 33 a frame: the way out has no jump in it.
+    EXPECT_TRUE(std::adjacent_find(turn, xs.end(), [](int a, int b) { return b - a > 33; }) ==
+                xs.end());
     EXPECT_EQ(xs.back(), kScreenWidth);
 }
 

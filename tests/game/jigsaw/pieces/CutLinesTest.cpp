@@ -300,6 +300,9 @@ TEST(CutLines, DecoysAreDrawnForInnerCellsOnly) {
     int decoys = 0;
     for (int index = 0; index < 60; ++index) {
         const bool lastColumnOrRow = index % 10 == 9 || index / 10 == 5;
+        // The collection screen's flash timer draws from the program-wide generator
+        // between frames of the decoy pass; the cut's own draws must not notice.
+        platform::rand();
         const bool decoy = built.lines.drawDecoy(index, random);
         if (lastColumnOrRow) {
             EXPECT_FALSE(decoy) << index;

@@ -111,20 +111,21 @@ TEST(PieceShape, AMaskTurnsHalfWayAsTheFiltersTurnIt) {
     }
 }
 
-// Shading in one pass leaves each pixel as darkening and then lightening it would, down to
-// the bytes held at 0 and 255 on the way.
+// Shading in one pass leaves each pixel as darkening and then lightening it would: every pair
+// of mask bytes, over channel bytes that reach both ends, held at 0 and 255 on the way.
 TEST(PieceShape, ShadingInOnePassIsDarkeningThenLightening) {
-    std::mt19937 random(13);
     std::vector<std::uint8_t> shade;
     std::vector<std::uint8_t> light;
     std::vector<std::uint32_t> pixels;
-    for (int i = 0; i < 4096; ++i) {
-        shade.push_back(static_cast<std::uint8_t>(random()));
-        light.push_back(static_cast<std::uint8_t>(random()));
-        pixels.push_back(static_cast<std::uint32_t>(random()));
+    for (std::uint32_t dark = 0; dark < 256; ++dark) {
+        for (std::uint32_t lit = 0; lit < 256; ++lit) {
+            shade.push_back(static_cast<std::uint8_t>(dark));
+            light.push_back(static_cast<std::uint8_t>(lit));
+            const std::uint32_t i = dark * 256 + lit;
+            pixels.push_back((i * 2654435761u) ^ (i & 1 ? 0x00FFFFFFu : 0u));
+        }
     }
-    // The extremes: full masks on black and white pixels.
-    for (std::uint32_t pixel : {0x00000000u, 0xFFFFFFFFu, 0x80FF0001u}) {
+    for (std::uint32_t pixel : {0x00000000u, 0xFFFFFFFFu, 0x80FF0001u, 0x7F00FF64u}) {
         for (int mask : {0, 1, 3, 254, 255}) {
             shade.push_back(static_cast<std::uint8_t>(mask));
             light.push_back(static_cast<std::uint8_t>(255 - mask));
@@ -135,7 +136,11 @@ TEST(PieceShape, ShadingInOnePassIsDarkeningThenLightening) {
     darkenByMask(shade.data(), expected.data(), expected.size());
     lightenByMask(light.data(), expected.data(), expected.size());
     shadeByMasks(shade.data(), light.data(), pixels.data(), pixels.size());
-    EXPECT_EQ(pixels, expected);
+    ASSERT_EQ(pixels.size(), expected.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        ASSERT_EQ(pixels[i], expected[i])
+            << "shade " << int(shade[i]) << ", light " << int(light[i]) << ", pixel " << i;
+    }
 }
 
 // The alpha is what the painter leaves in the red channel of a black image when it fills the

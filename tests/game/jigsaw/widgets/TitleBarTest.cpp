@@ -23,12 +23,12 @@ constexpr const char* kStoredKey = "Software\\brelt\\Games\\jigsaw\\";
 // What a play screen hears of the focus.
 struct FocusLog {
     std::vector<std::string> calls;
-    static void pause(void* log, int value) {
-        static_cast<FocusLog*>(log)->calls.push_back("pause " + std::to_string(value));
+
+    void note(const std::string& what, int value) {
+        calls.push_back(what + " " + std::to_string(value));
     }
-    static void resume(void* log, int value) {
-        static_cast<FocusLog*>(log)->calls.push_back("resume " + std::to_string(value));
-    }
+    static void pause(void* log, int value) { static_cast<FocusLog*>(log)->note("pause", value); }
+    static void resume(void* log, int value) { static_cast<FocusLog*>(log)->note("resume", value); }
 };
 
 // The title bar of a game on an 800 x 600 screen without a display (so it starts windowed),
@@ -162,19 +162,27 @@ TEST_F(TitleBarTest, LosingTheFocusPausesAndFadesTheMusicOutAndRegainingItUndoes
     EXPECT_EQ(log.calls.size(), 2u);
 }
 
-// At shut-down the display goes first, with its window-message list, and the title bar last.
+// At shut-down the display goes first with its window-message list, then the frame scheduler
+// and the scene manager with every screen, and the title bar last.
 TEST_F(TitleBarTest, LeavingTheListAfterTheDisplayIsGoneIsHarmless) {
     make();
-    ListenerList* list = messages.get();
-    EXPECT_TRUE(list->contains(titleBar.get()));
-    EXPECT_TRUE(list->contains(titleBar->getInputHandler()));
+    EXPECT_TRUE(messages->contains(titleBar.get()));
+    EXPECT_TRUE(messages->contains(titleBar->getInputHandler()));
     manager->setMessageListeners(nullptr);
     messages.reset();
-    titleBar.reset();
+    HandlerScheduler::releaseInstance();
+    SceneManager::releaseInstance();
+    EXPECT_NO_FATAL_FAILURE(titleBar.reset());
+}
 
-    // The scheduler outlives the title bar here too: its handler is dropped, not run.
-    EXPECT_NO_FATAL_FAILURE(scheduler->update(16));
-    EXPECT_EQ(scheduler->handlerCount(), 1u);
+TEST_F(TitleBarTest, AGoneTitleBarsHandlerLeavesTheSchedulerUnrun) {
+    make();
+    fullScreen(true);
+    messages->broadcast(platform::WM_LBUTTONDOWN, 1, scenetest::pointAt(780, 10));
+    EXPECT_EQ(scheduler->handlerCount(), 2u);
+    titleBar.reset();
+    scheduler->update(16);
+    EXPECT_EQ(scheduler->handlerCount(), 1u) << "the scene manager alone";
 }
 
 } // namespace

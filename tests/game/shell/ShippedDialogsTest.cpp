@@ -7,15 +7,10 @@
 #include "framework/core/config/DialogFactory.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/files/FileSystem.h"
-#include "framework/core/objects/CoreClasses.h"
 #include "framework/core/resources/ResourceManager.h"
-#include "framework/graphics/GraphicsClasses.h"
 #include "framework/graphics/frames/DialogPainterBase.h"
-#include "framework/scenes/SceneClasses.h"
 #include "framework/widgets/DefinitionCheck.h"
-#include "framework/widgets/WidgetClasses.h"
-#include "game/data/GameDataClasses.h"
-#include "game/jigsaw/JigsawClasses.h"
+#include "game/shell/ShellClasses.h"
 #include "platform/Paths.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -34,12 +29,7 @@ protected:
     void SetUp() override {
         FileSystem::create("", kModePlainFile);
         ClassRegistry::create();
-        registerCoreClasses();
-        registerGraphicsClasses();
-        registerWidgetClasses();
-        registerSceneClasses();
-        registerGameDataClasses();
-        registerJigsawClasses();
+        registerAllClasses();
     }
     void TearDown() override {
         DialogFactory::releaseInstance();

@@ -1,0 +1,74 @@
+#include "game/shell/ShellClasses.h"
+
+#include "framework/core/config/ClassRegistry.h"
+#include "framework/core/config/DefinitionNeeds.h"
+#include "framework/core/objects/CoreClasses.h"
+#include "framework/graphics/GraphicsClasses.h"
+#include "framework/scenes/SceneClasses.h"
+#include "framework/widgets/WidgetClasses.h"
+#include "framework/widgets/controls/Button.h"
+#include "framework/widgets/sprites/Sprite.h"
+#include "framework/widgets/text/Label.h"
+#include "game/data/GameDataClasses.h"
+#include "game/jigsaw/JigsawClasses.h"
+#include "game/shell/app/GameApplication.h"
+#include "game/shell/dialogs/DialogContinue.h"
+#include "game/shell/dialogs/DialogFinishCategory.h"
+#include "game/shell/dialogs/DialogStartupSettings.h"
+#include "game/shell/dialogs/DialogYesNo.h"
+#include "game/shell/dialogs/LockedMessage.h"
+#include "game/shell/screens/LoadingScreen.h"
+
+namespace {
+
+// The yes/no questions and the messages that report on the player's progress.
+void registerQuestionsAndMessages(ClassRegistry& registry, DefinitionNeeds& needs) {
+    registry.registerCreator("DialogYesNo", &createFromDefinition<DialogYesNo>);
+    registry.registerCreator("DialogContinue", &createFromDefinition<DialogContinue>);
+    registry.registerCreator("DialogFinishCategory", &createFromDefinition<DialogFinishCategory>);
+    registry.registerCreator("DialogStartupSettings", &createFromDefinition<DialogStartupSettings>);
+
+    // Whoever asks a question wires both of its buttons.
+    needs.everyDefinitionOf(JIGSAW_KIND(DialogYesNo))
+        .component(DialogYesNo::kYesButton, JIGSAW_KIND(Button))
+        .component(DialogYesNo::kNoButton, JIGSAW_KIND(Button));
+    for (const char* question : {GameApplication::kQuitQuestion, LoadingScreen::kFullScreenQuestion,
+                                 DialogYesNo::kQuitPuzzle, DialogYesNo::kContinueSavedGame}) {
+        needs.definition(question, JIGSAW_KIND(DialogYesNo));
+    }
+    needs.definition(DialogContinue::kDefinition, JIGSAW_KIND(DialogContinue));
+    needs.everyDefinitionOf(JIGSAW_KIND(DialogContinue))
+        .component(DialogContinue::kPictureSprite, JIGSAW_KIND(Sprite))
+        .component(DialogContinue::kGameModeLabel, JIGSAW_KIND(Label))
+        .component(DialogContinue::kCategoryLabel, JIGSAW_KIND(Label))
+        .component(DialogContinue::kDateLabel, JIGSAW_KIND(Label));
+
+    needs.definition(DialogFinishCategory::kDefinition, JIGSAW_KIND(DialogFinishCategory));
+    needs.everyDefinitionOf(JIGSAW_KIND(DialogFinishCategory))
+        .component(DialogFinishCategory::kTextLabel, JIGSAW_KIND(Label))
+        .component(DialogFinishCategory::kTitle, JIGSAW_KIND(Sprite));
+    needs.definition(DialogStartupSettings::kDefinition, JIGSAW_KIND(DialogStartupSettings));
+    needs.everyDefinitionOf(JIGSAW_KIND(DialogStartupSettings))
+        .component(DialogStartupSettings::kHeaderLabel, JIGSAW_KIND(Label))
+        .component(DialogStartupSettings::kExplanationLabel, JIGSAW_KIND(Label));
+    needs.definition(lockedmessage::kDefinition, JIGSAW_KIND(DialogSpecial))
+        .component(lockedmessage::kTextLabel, JIGSAW_KIND(Label));
+}
+
+} // namespace
+
+void registerShellClasses() {
+    ClassRegistry& registry = *ClassRegistry::get();
+    DefinitionNeeds& needs = definitionNeeds();
+    registerQuestionsAndMessages(registry, needs);
+}
+
+void registerAllClasses() {
+    registerCoreClasses();
+    registerGraphicsClasses();
+    registerWidgetClasses();
+    registerSceneClasses();
+    registerGameDataClasses();
+    registerJigsawClasses();
+    registerShellClasses();
+}

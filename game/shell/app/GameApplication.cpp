@@ -1,0 +1,107 @@
+#include "game/shell/app/GameApplication.h"
+
+#include "framework/core/resources/ResourceManager.h"
+#include "framework/graphics/pixels/PixelBuffer.h"
+#include "framework/scenes/Scene.h"
+#include "framework/scenes/SceneManager.h"
+#include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/widgets/TitleBar.h"
+#include "game/shell/dialogs/DialogYesNo.h"
+#include "game/shell/screens/LoadingScreen.h"
+
+JIGSAW_DEFINE_CLASS_INFO(GameApplication, GameContext)
+
+GameApplication* theGameApplication = nullptr;
+
+namespace {
+
+// The title bar stands in the top-right corner; its buttons' pictures are loaded before the
+// application is made.
+constexpr int kTitleBarX = 768;
+constexpr const char* kTitleBarSection = "preloading";
+constexpr const char* kCloseImage = "TITLE_B_X";
+constexpr const char* kWindowedImage = "TITLE_B_SQUARE";
+
+PixelBuffer* loadedPicture(const char* name) {
+    ResourceManager* resources = ResourceManager::get();
+    Object* picture = resources ? resources->getResource(name, kTitleBarSection) : nullptr;
+    return isKindOf<PixelBuffer>(picture) ? static_cast<PixelBuffer*>(picture) : nullptr;
+}
+
+// One line per screen, in the order they are registered: its name, and how it is made. A
+// screen that the dialog definitions describe is made by the dialog factory from its
+// definition; the play screens also keep their place in the application.
+struct ScreenEntry {
+    const char* name;
+    Scene* (*make)(GameApplication& application);
+};
+
+const ScreenEntry kScreens[] = {
+    {GameApplication::kLoadingScreen,
+     [](GameApplication&) -> Scene* { return new LoadingScreen(); }},
+};
+
+} // namespace
+
+GameApplication::GameApplication(bool smallScreen)
+    : GameContext(smallScreen) {
+    theGameApplication = this;
+    auto* titleBar = new TitleBar(kTitleBarX, 0, smallScreen);
+    setTitleBar(titleBar);
+    titleBar->setCloseButton(loadedPicture(kCloseImage), &onQuitButton);
+    titleBar->setWindowedButton(loadedPicture(kWindowedImage));
+    registerScreens();
+}
+
+GameApplication::~GameApplication() {
+    if (theGameApplication == this) {
+        theGameApplication = nullptr;
+    }
+}
+
+void GameApplication::registerScreens() {
+    SceneManager* manager = SceneManager::get();
+    if (!manager) {
+        return;
+    }
+    for (const ScreenEntry& screen : kScreens) {
+        manager->registerScene(screen.name, screen.make(*this));
+    }
+    manager->setNextScene(manager->getScene(kLoadingScreen));
+}
+
+void GameApplication::showQuitDialog() {
+    SceneManager* manager = SceneManager::get();
+    Scene* scene = manager ? manager->getCurrentScene() : nullptr;
+    if (!scene) {
+        return;
+    }
+    GameNode* node = scene->getOrCreateComponent(kQuitQuestion, true);
+    Dialog* question = asDialog(node);
+    if (!question || scene->containsComponent(question)) {
+        return;
+    }
+    question->connect(DialogYesNo::kYesButton, this, &onQuitYes, question);
+    question->connect(DialogYesNo::kNoButton, scene, &onQuitNo, question);
+    scene->addComponent(question);
+}
+
+void GameApplication::onQuitButton(void*, Sprite*) {
+    if (theGameApplication) {
+        theGameApplication->showQuitDialog();
+    }
+}
+
+void GameApplication::onQuitYes(void* application, Sprite*) {
+    static_cast<GameApplication*>(application)->running = false;
+}
+
+void GameApplication::onQuitNo(void*, Sprite*) {
+    SceneManager* manager = SceneManager::get();
+    Scene* scene = manager ? manager->getCurrentScene() : nullptr;
+    if (scene) {
+        if (GameNode* question = scene->getComponent(kQuitQuestion)) {
+            DialogVantry::close(question);
+        }
+    }
+}
