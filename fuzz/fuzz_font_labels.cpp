@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Holder<Label> label(new Label(font.get(), 0, 0, width, height, wrap));
     label->setAutoFitSize(fit);
     label->setText(text);
+    // Setting the text a label already has (the empty one) lays nothing out.
+    label->layout();
     std::u16string laidOut;
     for (const std::u16string& line : label->getLines()) {
         laidOut += line;
