@@ -1,5 +1,9 @@
 // Runs a fuzz target over files and folders of inputs without the fuzzing engine, so the test
 // command keeps every target building and passing on its seeds and its regression inputs.
+//
+//   fuzz_replay <target> <file or folder>...
+
+#include "fuzz/support/ReplayTargets.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -10,9 +14,6 @@
 #include <iterator>
 #include <string>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 namespace {
 
@@ -31,11 +32,22 @@ void collect(const std::filesystem::path& path, std::vector<std::filesystem::pat
 } // namespace
 
 int main(int argc, char** argv) {
-    if (LLVMFuzzerInitialize) {
-        LLVMFuzzerInitialize(&argc, &argv);
+    const ReplayTarget* target = nullptr;
+    for (const ReplayTarget& candidate : kReplayTargets) {
+        if (argc > 1 && std::string(argv[1]) == candidate.name) {
+            target = &candidate;
+        }
     }
+    if (!target) {
+        std::fprintf(stderr, "usage: %s <target> <file or folder>...; the targets:\n", argv[0]);
+        for (const ReplayTarget& candidate : kReplayTargets) {
+            std::fprintf(stderr, "  %s\n", candidate.name);
+        }
+        return 2;
+    }
+    target->initialize(&argc, &argv);
     std::vector<std::filesystem::path> inputs;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         collect(argv[i], inputs);
     }
     std::sort(inputs.begin(), inputs.end());
@@ -45,8 +57,8 @@ int main(int argc, char** argv) {
                                 std::istreambuf_iterator<char>()};
         // A copy of its own, so reading past the end is caught as the engine would catch it.
         std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-        LLVMFuzzerTestOneInput(copy.data(), copy.size());
+        target->testOneInput(copy.data(), copy.size());
     }
-    std::printf("%zu inputs passed\n", inputs.size());
+    std::printf("%s: %zu inputs passed\n", target->name, inputs.size());
     return inputs.empty() ? 1 : 0;
 }
