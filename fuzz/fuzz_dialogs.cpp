@@ -24,8 +24,11 @@ namespace {
 // made from fuzzed attributes they would change what the next input sees.
 const std::set<std::string> kPropertyKinds = {"Integer", "Double", "Boolean", "String",
                                               "Text",    "Vector", "Node"};
-// How many definitions of one input each class is made from.
-constexpr int kDefinitionsPerClass = 2;
+// How many definitions of one input are made, and how many of them each class is made from.
+// Making and drawing a dialog paints its whole frame and every label in it: a file of forty
+// dialogs would spend the engine's time on drawing what it has drawn before.
+constexpr std::size_t kMostDialogs = 8;
+constexpr std::size_t kDefinitionsPerClass = 1;
 
 Holder<MemoryBuffer32> canvas;
 
@@ -78,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ConfigNode& dialogs = *document.getNode(DialogFactory::kDialogsNodeId);
     std::vector<Holder<ConfigNode>> definitions;
+    std::size_t madeDialogs = 0;
     for (const auto& [id, definition] : dialogs.children()) {
+        if (++madeDialogs > kMostDialogs) {
+            break;
+        }
         Holder<Object> made(factory.createDialog(id));
         FUZZ_CHECK(!made || definition->isNode(), "made from a definition that is no node");
         runAndDraw(made.get());
