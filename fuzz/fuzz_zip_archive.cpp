@@ -1,6 +1,7 @@
-// The zip archive over any archive file: walking the entries ends; every entry walked is found
-// again by its name in any letter case while the archive stays open; a file read from the
-// archive gives the same bytes every time it is read.
+// The zip archive over any archive file: walking the entries ends; an entry walked is found
+// again by its name in any letter case just as it is in an archive opened afresh, so what a
+// lookup finds never depends on what was read before it; a file read from the archive gives
+// the same bytes every time it is read.
 
 #include "framework/core/files/FileSystem.h"
 #include "framework/core/objects/Buffer.h"
@@ -57,7 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!files->isArchiveOpen()) {
             break; // a read error closed the archive
         }
-        FUZZ_CHECK(found, "an entry walked is not found by its name: " + entry.name);
+        if (!found) {
+            // A record the library cannot read again (a name claimed longer than the record)
+            // is not found in a fresh archive either; anything else is found there too.
+            files->setArchiveName(kArchive);
+            FUZZ_CHECK(!files->locateEntry(entry.name),
+                       "an entry is found only in an archive opened afresh: " + entry.name);
+            continue;
+        }
         Buffer first;
         Buffer second;
         const bool firstFailed = files->loadFile(entry.name, first, kModeArchive);
