@@ -168,7 +168,9 @@ void PlayerManager::keepDamagedFile(const std::string& path) {
         aside = stored;
         aside += ".damaged-" + timeStamp() + "-" + std::to_string(attempt);
     }
-    std::filesystem::rename(stored, aside, error);
+    // A copy, not a move: until the save replaces it whole, the damaged file stays where the
+    // next start finds it, should the game end before the save.
+    std::filesystem::copy_file(stored, aside, error);
     if (error) {
         platform::logLine("could not keep the damaged " + stored.string() + ": " + error.message());
     } else {

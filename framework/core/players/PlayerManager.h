@@ -56,9 +56,9 @@ public:
     bool saveGameExists(const std::string& saveName, const std::string& playerName) const;
 
     // Called before a file of the manager is written (its path before the stored name is
-    // formed). When the file did not read cleanly, it is first renamed aside, with ".damaged"
+    // formed). When the file did not read cleanly, it is first copied aside, with ".damaged"
     // and a time stamp added to its stored name, so that what could not be read is not lost
-    // to the save; the save then writes a fresh file. Other files are left alone.
+    // to the save, which then replaces it whole. Other files are left alone.
     void keepDamagedFile(const std::string& path);
 
 private:
