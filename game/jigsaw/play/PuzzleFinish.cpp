@@ -15,6 +15,7 @@
 #include "game/jigsaw/play/PuzzleCompletion.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/play/SeamGlow.h"
+#include "game/jigsaw/widgets/GameMenu.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
 
 #include <numbers>
@@ -76,6 +77,17 @@ void PuzzleScreen::unlockAfterCategory(int category) {
     }
     ::unlockAfterCategory(*player->getProgress(), category, finishedPuzzle());
     saveProgress(*PlayerManager::get());
+}
+
+void PuzzleScreen::freezeFinishedPuzzle() {
+    inputBlocked = true;
+    enableMenuButton(kPauseButton, false);
+    enableMenuButton(GameMenu::kSwitchButton, false);
+    closeMenuPanel();
+    if (toolbarClock) {
+        toolbarClock->pause();
+    }
+    getInputHandler()->setEnabled(false);
 }
 
 void PuzzleScreen::settleCompletedGroup(int x, int y) {

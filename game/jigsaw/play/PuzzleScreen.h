@@ -269,6 +269,11 @@ public:
     // The unlocks of finishing challenge category `category` with this puzzle's options,
     // written to the player files.
     void unlockAfterCategory(int category);
+    // What both modes do to a finished puzzle's screen before its closing animation: input is
+    // blocked, the menu's pause button and switch go off, the clock stops, and the input
+    // handler is marked disabled (the scene manager still delivers the finished dialog's
+    // input). The modes switch their own buttons off beside.
+    void freezeFinishedPuzzle();
     // The classic picture comes home: the completed group (the first of the list) is turned
     // upright about its middle at once while every piece is shown turning up in 500 ms, slides
     // to (x, y) on the table in 500 ms, and 100 ms later the closing animation starts.
