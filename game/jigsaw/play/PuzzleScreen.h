@@ -193,6 +193,12 @@ public:
     // Clears the current player's bookmark (and writes the player files), then deletes the
     // player's save game of `puzzle`. True when there was one.
     bool deleteSaveGame(const Puzzle* puzzle);
+    // The collection's way to continue a puzzle before its play mode is known: when the current
+    // player has a save game of `puzzle` (checked whole), the game's play mode becomes the one
+    // it names and the play screen of that mode takes its piece size and shape. False, with
+    // nothing changed, when there is none.
+    static bool readSaveHeader(const Puzzle* puzzle, PuzzleScreen& classicScreen,
+                               PuzzleScreen& expressScreen);
     // Makes the menu `definition` ("GAMEMENU_CLASSIC" or "GAMEMENU_EXPRESS") this screen's game
     // menu, made once and kept until the reset: its pause button and its panel's help,
     // settings and exit buttons go to this screen's handlers, and the panel's group goes to the
