@@ -162,6 +162,7 @@ void PuzzleScreen::resetFields() {
     saveGamePath.clear();
     playState_ = PlayState::kNoPuzzle;
     pauseReasons_ = 0;
+    startPending_ = false;
 }
 
 void PuzzleScreen::unlinkFromTree(GameNode* node) {

@@ -409,6 +409,9 @@ private:
 
     PlayState playState_ = PlayState::kNoPuzzle;
     unsigned pauseReasons_ = 0;
+    // The start dialog is up and its OK not yet pressed: a second press, while it closes,
+    // starts nothing again.
+    bool startPending_ = false;
     PieceDropIn dropIn_;
 };
 

@@ -98,6 +98,7 @@ void PuzzleScreen::onFocusGained(void* screen, int /*value*/) {
 // --- The start dialog ---------------------------------------------------------------------
 
 void PuzzleScreen::openStartDialog() {
+    startPending_ = true;
     GameNode* dialog = getOrCreateComponent(kStartDialog, true);
     if (!dialog) {
         // Without its dialog the puzzle starts at once rather than waiting paused for ever.
@@ -115,6 +116,10 @@ void PuzzleScreen::openStartDialog() {
 
 void PuzzleScreen::onStartButton(void* userData, Sprite* /*button*/) {
     PuzzleScreen& screen = screenOf(userData);
+    if (!screen.startPending_) {
+        return;
+    }
+    screen.startPending_ = false;
     // The start dialog is a message, whose close fades the dim overlay as it leaves.
     GameNode* dialog = screen.getComponent(kStartDialog);
     if (!asDialogSpecial(dialog)) {

@@ -231,4 +231,20 @@ TEST_F(DrawingOrderTest, ADroppedGroupGoesUnderEveryGroupSmallerThanItAndOverThe
     elsewhere->releaseChildren();
 }
 
+// The list holds the groups in the order they were made, which need not be the drawing order:
+// a larger group the dropped one has already passed is not passed again.
+TEST_F(DrawingOrderTest, ALargerGroupAlreadyBelowIsNotPassedAgain) {
+    Holder<PieceGroup> first = makeGroup(3, 0);
+    Holder<PieceGroup> second = makeGroup(3, 10);
+    Holder<PieceGroup> single = makeGroup(1, 20);
+    add(first, "first made");
+    add(second, "second made");
+    add(single, "single");
+    table->addChild(first.get()); // drawn: second made, first made, single
+
+    reorderDroppedGroup(*single, groups);
+    EXPECT_EQ(order(), (std::vector<std::string>{"second made", "first made", "single"}));
+    table->releaseChildren();
+}
+
 } // namespace
