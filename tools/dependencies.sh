@@ -2,12 +2,19 @@
 # As root it runs apt-get itself; otherwise it prints the one line to run and stops.
 
 JIGSAW_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ clang libclang-rt-dev pkg-config
     libsdl2-dev libsdl2-mixer-dev
     libpng-dev libjpeg62-turbo-dev zlib1g-dev libminizip-dev libtinyxml-dev
     libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev
     python3 python3-pil
 )
+
+# Optional, for tools/screenshot.sh and tools/measure_game.py only: a virtual X display, a
+# pointer driver and screen capture. Asked for with JIGSAW_SCREENSHOTS=1.
+JIGSAW_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
+if [ "${JIGSAW_SCREENSHOTS:-0}" = 1 ]; then
+    JIGSAW_PACKAGES+=("${JIGSAW_SCREENSHOT_PACKAGES[@]}")
+fi
 
 jigsaw_install_dependencies() {
     local missing=()

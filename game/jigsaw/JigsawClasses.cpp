@@ -90,12 +90,12 @@ void registerJigsawClasses() {
     registry.registerCreator("DialogVantry", &createFromDefinition<DialogVantry>);
     registry.registerCreator("DialogSpecial", &createFromDefinition<DialogSpecial>);
     registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
+    registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
+    registry.registerCreator("DialogHelp", &createFromDefinition<DialogHelp>);
     registry.registerCreator("GameMenu", &createFromDefinition<GameMenu>);
     registry.registerCreator("MenuPanel", &createFromDefinition<MenuPanel>);
     registry.registerCreator("ArrowHelp", &createFromDefinition<ArrowHelp>);
     registry.registerCreator("PieceGenerator", &createFromDefinition<PieceGenerator>);
-    registry.registerCreator("DialogSettings", &createFromDefinition<DialogSettings>);
-    registry.registerCreator("DialogHelp", &createFromDefinition<DialogHelp>);
 
     DefinitionNeeds& needs = definitionNeeds();
     // Every message dialog closes on the OK button its constructor wires.

@@ -223,10 +223,8 @@ void PuzzleScreen::onHelpButton(void* userData, Sprite* /*button*/) {
         return;
     }
     screen.openModalDialog(kHelpDialog, &PuzzleScreen::onDialogDone, nullptr, kOkButton, nullptr);
-    // Each mode's play has a page of its own.
-    GameNode* dialog = screen.getComponent(kHelpDialog);
-    if (isKindOf<DialogHelp>(dialog)) {
-        auto* help = static_cast<DialogHelp*>(dialog);
+    // Each mode's play has its own page of the help.
+    if (DialogHelp* help = asDialogHelp(screen.getComponent(kHelpDialog))) {
         help->setPage(isClassicPlay() ? DialogHelp::kClassicPage : DialogHelp::kExpressPage);
         help->showPage();
     }
@@ -242,10 +240,10 @@ void PuzzleScreen::onSettingsButton(void* userData, Sprite* /*button*/) {
 }
 
 void PuzzleScreen::onSettingsOk(void* userData, Sprite* button) {
-    // The settings dialog's own OK keeps the settings and switches the display first.
-    GameNode* dialog = screenOf(userData).getComponent(kSettingsDialog);
-    if (isKindOf<DialogSettings>(dialog)) {
-        DialogSettings::onOk(static_cast<DialogSettings*>(dialog));
+    // The settings dialog's own OK keeps the settings (and switches the display) first.
+    GameNode* settings = screenOf(userData).getComponent(kSettingsDialog);
+    if (isKindOf<DialogSettings>(settings)) {
+        DialogSettings::onOk(static_cast<DialogSettings*>(settings));
     }
     onDialogDone(userData, button);
 }
