@@ -31,11 +31,9 @@
 #include "game/shell/dialogs/DialogPlayers.h"
 #include "game/shell/dialogs/TitleScreenLink.h"
 #include "platform/Clock.h"
-#include "platform/Paths.h"
-#include "tools/screenshots/ScreenPng.h"
+#include "tools/screenshots/ScreenshotSupport.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -120,19 +118,11 @@ bool cursorShown(Scene& scene) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const auto folders = startScreenshotRun(argc, argv, "jigsaw-screenshots");
+    if (!folders) {
         return 2;
     }
-    const std::filesystem::path output = argv[1];
-    std::filesystem::create_directories(output);
-    platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
-    char userFolder[] = "/tmp/jigsaw-screenshots-XXXXXX";
-    if (!mkdtemp(userFolder)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    ::setenv(platform::kUserFolderVariable, userFolder, 1);
+    const std::filesystem::path& output = folders->output;
 
     startServices();
     Holder<GameContext> context(new GameContext(false));
@@ -181,6 +171,6 @@ int main(int argc, char** argv) {
 
     context.reset();
     stopServices();
-    std::filesystem::remove_all(userFolder);
+    std::filesystem::remove_all(folders->userFolder);
     return failures == 0 ? 0 : 1;
 }

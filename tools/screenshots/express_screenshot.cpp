@@ -5,7 +5,7 @@
 // carried over the board) and writes the game's 800 x 600 back buffer to express.png.
 //
 // Usage (a display is needed; xvfb-run gives one):
-//     xvfb-run -s "-screen 0 1024x768x24" express_screenshot <output folder>
+//     xvfb-run -a -s "-screen 0 1024x768x24" express_screenshot <output folder>
 // The player, settings and save games live in a temporary user folder, removed at the end.
 
 #include "framework/core/frames/HandlerScheduler.h"
@@ -23,11 +23,9 @@
 #include "game/shell/app/GameApplication.h"
 #include "game/shell/app/GameRun.h"
 #include "platform/MessageQueue.h"
-#include "platform/Paths.h"
-#include "tools/screenshots/ScreenPng.h"
+#include "tools/screenshots/ScreenshotSupport.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -178,25 +176,17 @@ void play(ExpressPuzzleScreen& screen) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const auto folders = startScreenshotRun(argc, argv, "jigsaw-express-screenshot");
+    if (!folders) {
         return 2;
     }
-    const std::filesystem::path output = argv[1];
-    std::filesystem::create_directories(output);
-    platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
-    char userFolder[] = "/tmp/jigsaw-express-screenshot-XXXXXX";
-    if (!mkdtemp(userFolder)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    ::setenv(platform::kUserFolderVariable, userFolder, 1);
+    const std::filesystem::path& output = folders->output;
 
     GameRun run;
     if (startUp(run) != StartUpResult::kReady) {
         std::fprintf(stderr, "the game did not start (is there a display?)\n");
         releaseServices(run);
-        std::filesystem::remove_all(userFolder);
+        std::filesystem::remove_all(folders->userFolder);
         return 1;
     }
     runFramesUntil([] { return ResourceManager::get()->isLoadingDone(); }, 3000);
@@ -223,6 +213,6 @@ int main(int argc, char** argv) {
         }
     }
     releaseServices(run);
-    std::filesystem::remove_all(userFolder);
+    std::filesystem::remove_all(folders->userFolder);
     return result;
 }

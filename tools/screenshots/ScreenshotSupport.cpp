@@ -1,11 +1,34 @@
-#include "tools/screenshots/ScreenPng.h"
+#include "tools/screenshots/ScreenshotSupport.h"
 
 #include "framework/graphics/pixels/PixelBuffer.h"
+#include "platform/Paths.h"
 
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+std::optional<ScreenshotFolders> startScreenshotRun(int argc, char** argv, const char* name) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return std::nullopt;
+    }
+    ScreenshotFolders folders;
+    folders.output = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folders.output, error);
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string() + "-XXXXXX";
+    if (error || !mkdtemp(pattern.data())) {
+        std::perror(error ? folders.output.c_str() : "mkdtemp");
+        return std::nullopt;
+    }
+    folders.userFolder = pattern;
+    platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
+    ::setenv(platform::kUserFolderVariable, pattern.c_str(), 1);
+    return folders;
+}
 
 bool writeScreenPng(const MemoryBuffer32& screen, const std::filesystem::path& path) {
     const int width = screen.getWidth();
