@@ -18,17 +18,18 @@ class Sprite;
 // of the table; under it runs a row of loose pieces, and a hand pushes a new piece into the row
 // whenever one has been placed. The player clicks or drags a row piece onto the board: let go
 // upright within its margin of its true place, it locks there; anywhere else it flies back to
-// where it was taken. The row is refilled with pieces near the placed ones, and a few hints per
+// its slot in the row. The row is refilled with pieces near the placed ones, and a few hints per
 // puzzle show where one of them belongs. The puzzle is done when every piece is placed.
 //
 // Every group of an express puzzle holds one piece, and the groups are made in piece order,
 // so a piece's id is also its group's place in the group list.
 //
 // The game makes one express screen and registers it as "PEXPRESS_SCREEN"; the puzzle dialogs
-// prepare each express puzzle on it as on any play screen (see PuzzleScreen), and the piece
-// generator then calls, after its cut: placeStartPiece (a new puzzle) or, for a saved one,
-// setHintsLeft, appendPlacedPiece with dropPiece for each placed piece and appendRowPiece;
-// then drawBoardFrame, setRowCapacity, layOutRow and refreshHints.
+// prepare each express puzzle on it as on any play screen (see PuzzleScreen). The piece
+// generator gives a saved puzzle's hints left (setHintsLeft) before its cut, and after it calls
+// placeStartPiece (a new puzzle) or, for a saved one, appendPlacedPiece with dropPiece for each
+// placed piece and appendRowPiece for the row; then drawBoardFrame, setRowCapacity, layOutRow
+// and refreshHints.
 class ExpressPuzzleScreen : public PuzzleScreen {
     JIGSAW_DECLARE_CLASS_INFO()
 
