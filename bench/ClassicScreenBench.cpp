@@ -13,11 +13,16 @@
 #include "framework/scenes/SceneManager.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
-#include "tools/headless/ClassicTable.h"
+#include "platform/Paths.h"
+#include "tools/screenshots/ClassicPuzzleStart.h"
+#include "tools/screenshots/HeadlessGame.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -26,23 +31,42 @@ constexpr int kPieceSize = 1; // 12 x 9 pieces
 constexpr int kDraggedRows = 2;
 constexpr int kDraggedColumns = 10;
 
+// The game reads the source tree's data and keeps what it writes in a folder of its own, which
+// goes at the end.
+struct BenchFolders {
+    BenchFolders() {
+        platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jigsaw-classic-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            userFolder = pattern;
+            ::setenv(platform::kUserFolderVariable, pattern.c_str(), 1);
+        }
+    }
+    ~BenchFolders() {
+        std::error_code ignored;
+        std::filesystem::remove_all(userFolder, ignored);
+    }
+    std::filesystem::path userFolder;
+};
+
 struct ClassicBench {
+    BenchFolders folders;
     std::unique_ptr<HeadlessGame> game;
     ClassicPuzzleScreen* screen = nullptr;
 };
 
 ClassicBench& bench() {
-    static ClassicBench made = [] {
-        ClassicBench setUp;
-        setUp.game = std::make_unique<HeadlessGame>(
+    static ClassicBench made;
+    if (!made.game) {
+        made.game = std::make_unique<HeadlessGame>(
             HeadlessGame::Setup{kClassicSections, true, {"Bench"}, "Bench"});
         // A player who has played before: no help bubble comes up over the table.
         if (auto* player = static_cast<VantryPlayer*>(PlayerManager::get()->getCurrentPlayer())) {
             player->getProgress()->previewArrowUse = 3;
         }
-        setUp.screen = startClassicPuzzle(*setUp.game, {0, 0, kPieceSize, true});
-        return setUp;
-    }();
+        made.screen = playClassicPuzzle(*made.game, {0, 0, kPieceSize, true});
+    }
     return made;
 }
 

@@ -1,16 +1,20 @@
 // Plays a little of a classic puzzle of the challenge on the game's own art, definitions and
 // texts, and writes the screen to a PNG: a corner of the picture put together from pieces
 // carried there one by one, a few pieces put away in the right drawer, which is open, and the
-// rest of the pieces scattered as the game scatters them. The screen draws into the game's
-// 800 x 600 back buffer, so the picture is exactly what the window shows; no window is opened.
+// rest of the pieces scattered as the game scatters them. The screen draws into an 800 x 600
+// back buffer of the game's own kind, so the picture is exactly what the window shows; no
+// window is opened.
 //
 // Usage: classic_screenshot <output folder>
+// The player and the save games live in a temporary user folder, removed at the end.
 
 #include "framework/core/players/PlayerManager.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
-#include "tools/headless/ClassicTable.h"
+#include "tools/screenshots/ClassicPuzzleStart.h"
+#include "tools/screenshots/HeadlessGame.h"
+#include "tools/screenshots/ScreenshotSupport.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -69,41 +73,24 @@ bool carry(HeadlessGame& game, ClassicPuzzleScreen& screen, int id, Point to) {
     return true;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path output = argv[1];
-    std::filesystem::create_directories(output);
-    HeadlessGame game({kClassicSections, true, {"Anna"}, "Anna"});
-    // A player who has played before: the preview's help is not shown any more.
-    if (auto* player = static_cast<VantryPlayer*>(PlayerManager::get()->getCurrentPlayer())) {
-        player->getProgress()->previewArrowUse = 3;
-    }
-    ClassicPuzzleScreen* screen = startClassicPuzzle(game, {kCategory, 0});
-    if (!screen) {
-        std::fprintf(stderr, "the classic puzzle could not be started\n");
-        return 1;
-    }
-
+// A corner of the picture put together piece by piece, three pieces put away in the right
+// drawer, which then opens; then the screen written to `file`.
+bool play(HeadlessGame& game, ClassicPuzzleScreen& screen, const std::filesystem::path& file) {
     // The picture's top-left corner, piece by piece; each one joins the ones before.
-    const int columns = screen->options.columns;
-    const Rect cell = screen->groupOfPiece(0)->getFirstPiece()->getCellRect();
+    const int columns = screen.options.columns;
+    const Rect cell = screen.groupOfPiece(0)->getFirstPiece()->getCellRect();
     bool played = true;
     for (int row = 0; row < kCornerRows; ++row) {
         for (int column = 0; column < kCornerColumns; ++column) {
-            played &= carry(game, *screen, row * columns + column,
+            played &= carry(game, screen, row * columns + column,
                             {kCornerX + column * cell.w + cell.w / 2 + 3,
                              kCornerY + row * cell.h + cell.h / 2 - 2});
         }
     }
     // Three pieces of the bottom row put away in the right drawer, which then opens.
-    const int lastRow = (screen->options.rows - 1) * columns;
+    const int lastRow = (screen.options.rows - 1) * columns;
     for (int id = lastRow; id < lastRow + 3; ++id) {
-        played &= carry(game, *screen, id, {kRightHandleX, kRightHandleY});
+        played &= carry(game, screen, id, {kRightHandleX, kRightHandleY});
     }
     game.move(kInsideRightDrawerX, kInsideRightDrawerY);
     game.click(kRightHandleX, kRightHandleY);
@@ -112,9 +99,33 @@ int main(int argc, char** argv) {
     if (!played) {
         std::fprintf(stderr, "a piece could not be carried\n");
     }
-    if (!game.writePng(output / kFile)) {
+    if (!writeScreenPng(game.screen(), file)) {
         std::fprintf(stderr, "%s: could not be written\n", kFile);
-        return 1;
+        return false;
     }
-    return played ? 0 : 1;
+    return played;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto folders = startScreenshotRun(argc, argv, "jigsaw-classic-screenshot");
+    if (!folders) {
+        return 2;
+    }
+    const int result = [&] {
+        HeadlessGame game({kClassicSections, true, {"Anna"}, "Anna"});
+        // A player who has played before: the preview's help is not shown any more.
+        if (auto* player = static_cast<VantryPlayer*>(PlayerManager::get()->getCurrentPlayer())) {
+            player->getProgress()->previewArrowUse = 3;
+        }
+        ClassicPuzzleScreen* screen = playClassicPuzzle(game, {kCategory, 0});
+        if (!screen) {
+            std::fprintf(stderr, "the classic puzzle could not be started\n");
+            return 1;
+        }
+        return play(game, *screen, folders->output / kFile) ? 0 : 1;
+    }();
+    std::filesystem::remove_all(folders->userFolder);
+    return result;
 }

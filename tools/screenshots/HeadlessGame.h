@@ -6,16 +6,15 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "game/jigsaw/GameContext.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 class SceneManager;
 
 // The game without a window, for the programs that show or measure its screens: its services
-// started on the shipped data, in a user folder of its own that goes with it, and the scene
-// manager drawing into the game's 800 x 600 back buffer and hearing a window-message list of
-// its own. Each picture drawn is exactly what the window would show.
+// started on the game's data (the data and user folders are the caller's to set), and the scene
+// manager drawing into an 800 x 600 screen of the game's own kind and hearing a window-message
+// list of its own. Each picture drawn is exactly what the window would show.
 class HeadlessGame {
 public:
     static constexpr int kWidth = 800;
@@ -33,7 +32,7 @@ public:
     };
 
     explicit HeadlessGame(const Setup& setup);
-    // Releases every service and removes the user folder.
+    // Releases every service.
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -52,13 +51,9 @@ public:
     void click(int x, int y);
     void rightClick(int x, int y);
 
-    // The back buffer as an 8-bit RGB PNG; false when it cannot be written.
-    bool writePng(const std::filesystem::path& path) const;
-
 private:
     void post(unsigned message, int keys, int x, int y);
 
-    std::filesystem::path userFolder_;
     Holder<GameContext> context_;
     Holder<MemoryBuffer32> screen_;
     Holder<Painter> painter_;

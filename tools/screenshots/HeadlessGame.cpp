@@ -1,4 +1,4 @@
-#include "tools/headless/HeadlessGame.h"
+#include "tools/screenshots/HeadlessGame.h"
 
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigDocument.h"
@@ -13,28 +13,12 @@
 #include "game/shell/ShellClasses.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
-#include "platform/Paths.h"
-
-#include <png.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 // The game's own volume defaults.
 constexpr int kEffectsVolume = 194;
 constexpr int kMusicVolume = 84;
-
-std::filesystem::path makeUserFolder() {
-    char folder[] = "/tmp/jigsaw-headless-XXXXXX";
-    if (!mkdtemp(folder)) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    ::setenv(platform::kUserFolderVariable, folder, 1);
-    return folder;
-}
 
 void makeDefinitions(const std::vector<const char*>& files) {
     Holder<ConfigDocument> definitions(new ConfigDocument(""));
@@ -73,10 +57,6 @@ void addPlayers(const HeadlessGame::Setup& setup) {
 } // namespace
 
 HeadlessGame::HeadlessGame(const Setup& setup) {
-#ifdef JIGSAW_SOURCE_DATA_DIR
-    platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
-#endif
-    userFolder_ = makeUserFolder();
     createRootObject();
     FileSystem::create("", kModePlainFile);
     PropertyStore::create();
@@ -112,8 +92,6 @@ HeadlessGame::~HeadlessGame() {
     ClassRegistry::releaseInstance();
     FileSystem::releaseInstance();
     releaseRootObject();
-    std::error_code ignored;
-    std::filesystem::remove_all(userFolder_, ignored);
 }
 
 void HeadlessGame::frames(int count, int elapsedMs) {
@@ -148,35 +126,4 @@ void HeadlessGame::click(int x, int y) {
 void HeadlessGame::rightClick(int x, int y) {
     post(platform::WM_RBUTTONDOWN, static_cast<int>(platform::MK_RBUTTON), x, y);
     post(platform::WM_RBUTTONUP, 0, x, y);
-}
-
-bool HeadlessGame::writePng(const std::filesystem::path& path) const {
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(kWidth * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        const std::uint32_t* pixels = screen_->row(y);
-        for (int x = 0; x < kWidth; ++x) {
-            row[x * 3] = static_cast<png_byte>(pixels[x] >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(pixels[x] >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(pixels[x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
 }
