@@ -10,6 +10,7 @@
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/play/PlayContext.h"
 #include "game/jigsaw/play/classic/ClassicSaveState.h"
 #include "game/jigsaw/savegame/ClassicSaveGame.h"
 #include "game/jigsaw/savegame/SaveGamePath.h"
@@ -34,12 +35,6 @@ constexpr int kClockY = 9;
 // The preview's picture lies this far beyond its open area's corner.
 constexpr int kPreviewPictureX = 48;
 constexpr int kPreviewPictureY = 70;
-
-VantryPlayer* currentPlayer() {
-    PlayerManager* manager = PlayerManager::get();
-    Player* player = manager ? manager->getCurrentPlayer() : nullptr;
-    return isKindOf<VantryPlayer>(player) ? static_cast<VantryPlayer*>(player) : nullptr;
-}
 
 // Where each drawer sits: its corner, whether it lies along the table's right and bottom
 // edges, where its icon lies, and the help that points at it.
@@ -146,12 +141,11 @@ bool ClassicPuzzleScreen::enter() {
         isKindOf<Switch>(edges)) {
         static_cast<Switch*>(edges)->setChecked(!showAllPieces_);
     }
-    if (VantryPlayer* player = currentPlayer()) {
+    if (VantryPlayer* player = currentVantryPlayer()) {
         PlayerProgress& progress = *player->getProgress();
         if (progress.firstTimePuzzleClassic) {
             progress.firstTimePuzzleClassic = false;
-            player->setModified();
-            PlayerManager::get()->savePlayers();
+            writePlayerFiles();
         }
     }
     bringDrawersToFront();
@@ -443,7 +437,7 @@ void ClassicPuzzleScreen::update(int elapsedMs) {
         return;
     }
 
-    VantryPlayer* player = currentPlayer();
+    VantryPlayer* player = currentVantryPlayer();
     SettingsStore* settings = SettingsStore::get();
     const bool hints = settings && settings->settings().getUseHints();
     if (player && hints && player->getProgress()->previewArrowUse < 4 &&

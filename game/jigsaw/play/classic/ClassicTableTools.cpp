@@ -2,10 +2,10 @@
 // showing only the border pieces.
 
 #include "framework/core/actions/MoveAction.h"
-#include "framework/core/players/PlayerManager.h"
 #include "framework/core/settings/SettingsStore.h"
 #include "framework/widgets/controls/Switch.h"
 #include "game/data/VantryPlayer.h"
+#include "game/jigsaw/play/PlayContext.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/jigsaw/play/classic/SortLayout.h"
 #include "game/jigsaw/screens/DisplaySize.h"
@@ -23,12 +23,6 @@ constexpr int kHiddenAbove = -150;
 constexpr int kShownMargin = 100;
 constexpr int kBordersHelpDelayMs = 1200;
 constexpr int kBordersHelpShows = 2;
-
-VantryPlayer* currentPlayer() {
-    PlayerManager* manager = PlayerManager::get();
-    Player* player = manager ? manager->getCurrentPlayer() : nullptr;
-    return isKindOf<VantryPlayer>(player) ? static_cast<VantryPlayer*>(player) : nullptr;
-}
 
 int indexOfColour(const std::vector<Color>& colours, Color colour) {
     const auto found = std::find_if(colours.begin(), colours.end(),
@@ -159,7 +153,7 @@ void ClassicPuzzleScreen::toggleBordersOnly() {
     if (!showAllPieces_) {
         playSound(kBordersOffSound);
         SettingsStore* settings = SettingsStore::get();
-        VantryPlayer* player = currentPlayer();
+        VantryPlayer* player = currentVantryPlayer();
         if (!isHelpShown(kToolsHelp) && settings && settings->settings().getUseHints() && player &&
             player->getProgress()->onlyBordersUse <= kBordersHelpShows) {
             ++player->getProgress()->onlyBordersUse;

@@ -6,6 +6,7 @@
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/widgets/WidgetSounds.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"
+#include "tests/game/jigsaw/support/ScreenPoint.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +25,7 @@ constexpr int kOpenHeight = kImageHeight - Tray::kImageBorder;
 constexpr int kDelay = 1300;
 constexpr int kFrameMs = 10;
 
-struct Point {
-    int x;
-    int y;
-    bool operator==(const Point&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Point& point) {
-    return out << "(" << point.x << ", " << point.y << ")";
-}
+using jigsawtest::Point;
 
 // Where the classic table puts each kind of drawer on a 800 x 550 table below a 50-pixel menu.
 Point homeOf(int corner) {

@@ -17,6 +17,7 @@
 #include "tests/game/jigsaw/JigsawTestSupport.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
+#include "tests/game/jigsaw/support/ScreenPoint.h"
 
 #include <string>
 #include <vector>
@@ -35,15 +36,7 @@ constexpr int kMenuHeight = playtest::kMenuHeight;
 constexpr int kTrayWidth = 480;
 constexpr int kTrayHeight = 400;
 
-struct Point {
-    int x;
-    int y;
-    bool operator==(const Point&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Point& point) {
-    return out << "(" << point.x << ", " << point.y << ")";
-}
+using jigsawtest::Point;
 
 // The classic game menu and the drawers' helps, beside the play screens' dialogs.
 inline std::string classicDialogs() {

@@ -4,6 +4,7 @@
 #include "game/jigsaw/pieces/PieceRules.h"
 #include "tests/framework/widgets/WidgetSounds.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"
+#include "tests/game/jigsaw/support/ScreenPoint.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,7 @@ constexpr int kCellW = 40;
 constexpr int kCellH = 30;
 constexpr int kTolerance = 18;
 
-struct Point {
-    int x;
-    int y;
-    bool operator==(const Point&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Point& point) {
-    return out << "(" << point.x << ", " << point.y << ")";
-}
+using jigsawtest::Point;
 
 // A table at (20, 50) on the screen with one group per piece, held by a list as the play
 // screen holds them, and the join sounds on a recording device.
