@@ -13,7 +13,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tools/screenshots/ClassicPuzzleStart.h"
 #include "tools/screenshots/HeadlessGame.h"
 

@@ -10,7 +10,7 @@
 #include "game/jigsaw/pieces/PieceCutter.h"
 #include "game/jigsaw/pieces/PieceGroup.h"
 #include "game/jigsaw/pieces/PieceRules.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <benchmark/benchmark.h>
 

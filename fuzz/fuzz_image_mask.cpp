@@ -6,7 +6,7 @@
 #include "framework/graphics/images/Image.h"
 #include "framework/graphics/images/ImageDecoder.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <algorithm>
 #include <filesystem>

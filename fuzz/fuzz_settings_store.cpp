@@ -6,8 +6,8 @@
 #include "framework/core/settings/GameSettings.h"
 #include "framework/core/settings/SettingsStore.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/Paths.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/Paths.h"
+#include "platform/files/RegistryStore.h"
 
 #include <algorithm>
 #include <set>

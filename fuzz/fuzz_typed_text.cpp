@@ -3,7 +3,7 @@
 // character message for each of them that the game can take (up to 255) and nothing else.
 
 #include "fuzz/support/FuzzSupport.h"
-#include "platform/InputTranslator.h"
+#include "platform/input/InputTranslator.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,8 @@
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/objects/CoreClasses.h"
 #include "game/shell/ShellClasses.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
+#include "platform/system/Log.h"
 
 #include <cstdio>
 #include <cstdlib>

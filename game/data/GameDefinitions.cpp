@@ -1,7 +1,7 @@
 #include "game/data/GameDefinitions.h"
 
 #include "framework/core/config/ClassRegistry.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "framework/graphics/display/Renderer.h"
 #include "game/shell/MainLoop.h"
 #include "game/shell/app/GameRun.h"
-#include "platform/MessageQueue.h"
+#include "platform/input/MessageQueue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/shell/Game.h"
-#include "platform/Log.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
+#include "platform/system/Log.h"
 
 // SDL may rename main; the game reads neither its arguments nor its environment.
 #include <SDL.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SoundDevice.h"
+#include "platform/audio/SoundDevice.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "tests/support/ScratchFolder.h"
 
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <unistd.h>
 

@@ -11,8 +11,8 @@
 #include "framework/scenes/SceneManager.h"
 #include "game/data/VantryPlayer.h"
 #include "game/shell/ShellClasses.h"
-#include "platform/Clock.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
+#include "platform/system/Clock.h"
 
 namespace {
 

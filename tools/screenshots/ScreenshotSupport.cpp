@@ -1,7 +1,7 @@
 #include "tools/screenshots/ScreenshotSupport.h"
 
 #include "framework/graphics/pixels/PixelBuffer.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <png.h>
 

@@ -22,7 +22,7 @@
 #include "game/jigsaw/widgets/GameMenu.h"
 #include "game/shell/app/GameApplication.h"
 #include "game/shell/app/GameRun.h"
-#include "platform/MessageQueue.h"
+#include "platform/input/MessageQueue.h"
 #include "tools/screenshots/ScreenshotSupport.h"
 
 #include <cstdio>

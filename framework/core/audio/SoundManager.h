@@ -2,7 +2,7 @@
 
 #include "framework/core/frames/SceneHandler.h"
 #include "framework/core/objects/Singleton.h"
-#include "platform/SoundDevice.h"
+#include "platform/audio/SoundDevice.h"
 
 #include <string>
 

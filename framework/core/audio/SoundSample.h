@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/core/nodes/GameNode.h"
-#include "platform/SoundDevice.h"
+#include "platform/audio/SoundDevice.h"
 
 #include <string>
 

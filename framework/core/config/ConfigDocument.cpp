@@ -6,8 +6,8 @@
 #include "framework/core/files/Scrambler.h"
 #include "framework/core/objects/Buffer.h"
 #include "framework/core/objects/TextConversion.h"
-#include "platform/AtomicFile.h"
-#include "platform/Log.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/system/Log.h"
 
 #include <tinyxml.h>
 

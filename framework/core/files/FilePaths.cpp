@@ -1,7 +1,7 @@
 #include "framework/core/files/FilePaths.h"
 
 #include "framework/core/files/FileSystem.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
 #include "framework/core/frames/HandlerScheduler.h"
 
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "framework/core/input/InputDisplay.h"
 #include "framework/core/input/InputListener.h"
 #include "framework/core/input/InputListenerGroup.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "framework/core/objects/Logger.h"
 
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <ctime>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "framework/core/objects/Object.h"
 #include "framework/core/objects/Singleton.h"
 #include "framework/core/settings/GameSettings.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "framework/core/objects/Holder.h"
 #include "framework/core/usage/SessionDisplay.h"
 #include "framework/core/usage/SystemInfo.h"
-#include "platform/Desktop.h"
-#include "platform/Paths.h"
-#include "platform/RegistryStore.h"
+#include "platform/display/Desktop.h"
+#include "platform/files/Paths.h"
+#include "platform/files/RegistryStore.h"
 
 #include <ctime>
 

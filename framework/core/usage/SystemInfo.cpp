@@ -1,7 +1,7 @@
 #include "framework/core/usage/SystemInfo.h"
 
 #include "framework/core/config/ConfigValue.h"
-#include "platform/Machine.h"
+#include "platform/system/Machine.h"
 
 #include <cstdio>
 

@@ -2,10 +2,10 @@
 
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/input/WindowMessageListener.h"
-#include "platform/Desktop.h"
-#include "platform/Log.h"
-#include "platform/MessageQueue.h"
-#include "platform/SingleInstance.h"
+#include "platform/display/Desktop.h"
+#include "platform/input/MessageQueue.h"
+#include "platform/system/Log.h"
+#include "platform/system/SingleInstance.h"
 
 #include <array>
 

@@ -8,8 +8,8 @@
 #include "framework/core/usage/SessionDisplay.h"
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
-#include "platform/Messages.h"
-#include "platform/Window.h"
+#include "platform/display/Window.h"
+#include "platform/input/Messages.h"
 
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "framework/graphics/painters/Painter16.h"
 #include "framework/graphics/painters/Painter32.h"
-#include "platform/Log.h"
-#include "platform/Window.h"
+#include "platform/display/Window.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

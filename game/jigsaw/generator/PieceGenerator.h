@@ -5,7 +5,7 @@
 #include "framework/widgets/panels/Dialog.h"
 #include "game/jigsaw/pieces/CutLines.h"
 #include "game/jigsaw/savegame/SavedPuzzle.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "game/jigsaw/pieces/CutLayout.h"
 
 #include "framework/core/objects/Rounding.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 #include "framework/graphics/pixels/Geometry.h"
 #include "game/jigsaw/pieces/CutLayout.h"
 #include "game/jigsaw/pieces/PuzzleOptions.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/ImageFilters.h"
 #include "game/jigsaw/pieces/PieceShape.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 #include "framework/core/objects/Holder.h"
 #include "game/jigsaw/pieces/Piece.h"
 #include "game/jigsaw/pieces/PieceGroup.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 // Where a dropped group may lie: the screen below the menu bar. A group whose middle lies
 // beyond a side slides back in, to within 50 pixels of that side.

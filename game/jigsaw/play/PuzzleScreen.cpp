@@ -24,7 +24,7 @@
 #include "game/jigsaw/widgets/SelectionRect.h"
 #include "game/jigsaw/widgets/TitleBar.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
 #include "game/jigsaw/widgets/ArrowHelp.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace {
 

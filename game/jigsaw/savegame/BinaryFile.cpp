@@ -1,6 +1,6 @@
 #include "game/jigsaw/savegame/BinaryFile.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <cstdio>
 #include <memory>

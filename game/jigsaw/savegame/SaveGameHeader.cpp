@@ -2,7 +2,7 @@
 
 #include "game/jigsaw/savegame/ClassicSaveGame.h"
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 namespace {
 

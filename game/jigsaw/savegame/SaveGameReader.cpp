@@ -1,7 +1,7 @@
 #include "game/jigsaw/savegame/SaveGameReader.h"
 
 #include "game/data/GameDefinitions.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <algorithm>
 

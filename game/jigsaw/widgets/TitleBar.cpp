@@ -9,7 +9,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/controls/Button.h"
 #include "framework/widgets/controls/WidgetSound.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "framework/widgets/panels/Dialog.h"
 #include "game/jigsaw/pieces/PieceGroup.h"
 #include "game/jigsaw/screens/DisplaySize.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/objects/Holder.h"
 #include "game/shell/app/GameApplication.h"
-#include "platform/InputTranslator.h"
+#include "platform/input/InputTranslator.h"
 
 #include <memory>
 #include <string>

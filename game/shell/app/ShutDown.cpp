@@ -16,8 +16,8 @@
 #include "game/shell/app/CurrentProgress.h"
 #include "game/shell/app/GameRun.h"
 #include "game/shell/app/PlayScreens.h"
-#include "platform/MessageQueue.h"
-#include "platform/System.h"
+#include "platform/input/MessageQueue.h"
+#include "platform/system/System.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "game/shell/app/GameRun.h"
 #include "game/shell/app/WindowIcon.h"
 #include "game/shell/app/WindowMode.h"
-#include "platform/Clock.h"
-#include "platform/Desktop.h"
-#include "platform/MessageQueue.h"
-#include "platform/System.h"
+#include "platform/display/Desktop.h"
+#include "platform/input/MessageQueue.h"
+#include "platform/system/Clock.h"
+#include "platform/system/System.h"
 
 namespace {
 

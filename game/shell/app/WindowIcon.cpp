@@ -5,7 +5,7 @@
 #include "framework/graphics/display/Renderer.h"
 #include "framework/graphics/images/ImageDecoder.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <fstream>
 #include <iterator>

@@ -5,7 +5,7 @@
 #include "framework/core/config/DialogFactory.h"
 #include "framework/core/files/FileSystem.h"
 #include "framework/scenes/ToolTip.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
 #include "tests/support/ScratchFolder.h"
 

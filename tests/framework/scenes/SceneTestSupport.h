@@ -16,7 +16,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "framework/widgets/sprites/Sprite.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "game/data/GameDefinitions.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/game/data/DefinitionElements.h"
 
 #include <gtest/gtest.h>

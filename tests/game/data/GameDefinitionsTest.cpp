@@ -3,7 +3,7 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigValue.h"
 #include "game/data/GameDataClasses.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/game/data/DefinitionElements.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "framework/graphics/GraphicsClasses.h"
 #include "game/data/GameDataClasses.h"
 #include "game/data/GameDefinitions.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <gtest/gtest.h>
 

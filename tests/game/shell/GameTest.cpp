@@ -2,7 +2,7 @@
 
 #include "framework/core/frames/HandlerScheduler.h"
 #include "framework/graphics/display/Renderer.h"
-#include "platform/MessageQueue.h"
+#include "platform/input/MessageQueue.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

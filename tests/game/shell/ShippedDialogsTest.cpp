@@ -11,7 +11,7 @@
 #include "framework/graphics/frames/DialogPainterBase.h"
 #include "framework/widgets/DefinitionCheck.h"
 #include "game/shell/ShellClasses.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

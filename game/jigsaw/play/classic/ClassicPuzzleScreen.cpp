@@ -20,7 +20,7 @@
 #include "game/jigsaw/widgets/PulseAction.h"
 #include "game/jigsaw/widgets/SelectionRect.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 #include <ctime>

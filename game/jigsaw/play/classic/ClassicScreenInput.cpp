@@ -5,7 +5,7 @@
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/jigsaw/play/classic/GroupJoining.h"
 #include "game/jigsaw/widgets/SelectionRect.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "game/jigsaw/play/classic/SortLayout.h"
 #include "game/jigsaw/screens/DisplaySize.h"
 #include "game/jigsaw/widgets/GameMenu.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
 #include "game/jigsaw/play/express/SectionLoading.h"
 #include "game/jigsaw/widgets/GameMenu.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <ctime>
 

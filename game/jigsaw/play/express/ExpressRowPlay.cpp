@@ -9,7 +9,7 @@
 #include "game/jigsaw/play/express/SnapWindow.h"
 #include "game/jigsaw/play/express/StartPiece.h"
 #include "game/jigsaw/screens/DisplaySize.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <algorithm>
 

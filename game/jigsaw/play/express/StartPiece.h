@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/jigsaw/play/express/NeighbourTable.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 namespace express {
 

@@ -6,7 +6,7 @@
 #include "framework/core/files/Scrambler.h"
 #include "framework/core/objects/CoreClasses.h"
 #include "framework/core/objects/TextConversion.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tests/support/ConfigTrees.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -5,7 +5,7 @@
 #include "framework/core/files/FileSystem.h"
 #include "framework/core/nodes/GameNode.h"
 #include "framework/core/objects/CoreClasses.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "framework/core/files/Scrambler.h"
 #include "framework/core/objects/Buffer.h"
 #include "framework/core/objects/Logger.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "framework/core/input/InputListener.h"
 #include "framework/core/input/InputListenerGroup.h"
 #include "framework/core/input/SceneInputHandler.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>

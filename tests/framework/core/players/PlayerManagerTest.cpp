@@ -4,7 +4,7 @@
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/files/FileSystem.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/framework/core/players/ScorePlayer.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -1,7 +1,7 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/files/FileSystem.h"
 #include "framework/core/players/PlayerManager.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "framework/core/objects/CoreClasses.h"
 #include "framework/core/resources/Resource.h"
 #include "framework/core/resources/ResourceManager.h"
-#include "platform/Clock.h"
+#include "platform/system/Clock.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/settings/GameSettings.h"
-#include "platform/Paths.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/Paths.h"
+#include "platform/files/RegistryStore.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "framework/core/config/ConfigDocument.h"
 #include "framework/core/usage/SessionDisplay.h"
 #include "framework/core/usage/SystemInfo.h"
-#include "platform/Desktop.h"
-#include "platform/Machine.h"
-#include "platform/RegistryStore.h"
+#include "platform/display/Desktop.h"
+#include "platform/files/RegistryStore.h"
+#include "platform/system/Machine.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <SDL.h>

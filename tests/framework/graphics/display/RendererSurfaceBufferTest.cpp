@@ -1,7 +1,7 @@
 #include "framework/core/objects/Color.h"
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
-#include "platform/Window.h"
+#include "platform/display/Window.h"
 
 #include <gtest/gtest.h>
 

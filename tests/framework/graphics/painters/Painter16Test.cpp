@@ -2,7 +2,7 @@
 
 #include "framework/graphics/painters/Painter32.h"
 #include "framework/graphics/pixels/ImageFilters.h"
-#include "platform/Window.h"
+#include "platform/display/Window.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 
 #include <gtest/gtest.h>

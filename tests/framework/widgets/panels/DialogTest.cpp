@@ -13,7 +13,7 @@
 #include "framework/graphics/painters/Painter.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "framework/widgets/text/Label.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/graphics/resources/TestPictureResources.h"
 #include "tests/framework/graphics/text/TestGlyphSets.h"

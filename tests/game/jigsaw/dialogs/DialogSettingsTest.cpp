@@ -6,7 +6,7 @@
 #include "framework/widgets/controls/Slider.h"
 #include "framework/widgets/controls/Switch.h"
 #include "game/jigsaw/GameContext.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 #include "tests/framework/widgets/WidgetSounds.h"
 #include "tests/game/jigsaw/JigsawTestSupport.h"
 #include "tests/game/jigsaw/support/DialogInput.h"

@@ -1,6 +1,6 @@
 #include "game/jigsaw/pieces/CutLayout.h"
 
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/jigsaw/pieces/CutLines.h"
 
 #include "framework/core/objects/Rounding.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/game/jigsaw/pieces/CutTestSupport.h"
 
 #include <gtest/gtest.h>

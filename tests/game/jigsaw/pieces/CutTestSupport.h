@@ -5,7 +5,7 @@
 #include "framework/graphics/pixels/Geometry.h"
 #include "game/jigsaw/pieces/CutLines.h"
 #include "game/jigsaw/pieces/PuzzleOptions.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/nodes/GameNode.h"
 #include "framework/graphics/pixels/ImageFilters.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"
 

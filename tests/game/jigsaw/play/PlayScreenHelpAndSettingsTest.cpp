@@ -6,7 +6,7 @@
 #include "game/jigsaw/dialogs/DialogHelp.h"
 #include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
 
 #include <gtest/gtest.h>

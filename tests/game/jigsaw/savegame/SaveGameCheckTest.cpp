@@ -1,6 +1,6 @@
 #include "game/jigsaw/savegame/ClassicSaveGame.h"
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
-#include "platform/Log.h"
+#include "platform/system/Log.h"
 #include "tests/game/jigsaw/savegame/TinySaveGames.h"
 #include "tests/support/ScratchFolder.h"
 

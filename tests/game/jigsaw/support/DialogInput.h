@@ -4,7 +4,7 @@
 // delivered by the current scene's next frame.
 
 #include "framework/core/input/ListenerList.h"
-#include "platform/Messages.h"
+#include "platform/input/Messages.h"
 #include "tests/framework/scenes/SceneTestSupport.h"
 
 #include <string>

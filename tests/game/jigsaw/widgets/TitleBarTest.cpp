@@ -5,7 +5,7 @@
 #include "framework/core/settings/GameSettings.h"
 #include "framework/core/settings/SettingsStore.h"
 #include "framework/widgets/controls/Button.h"
-#include "platform/RegistryStore.h"
+#include "platform/files/RegistryStore.h"
 #include "tests/framework/widgets/WidgetSounds.h"
 #include "tests/game/jigsaw/JigsawTestSupport.h"
 

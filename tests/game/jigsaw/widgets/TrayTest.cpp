@@ -2,7 +2,7 @@
 
 #include "framework/scenes/SceneHandlers.h"
 #include "game/jigsaw/pieces/PieceGroup.h"
-#include "platform/Random.h"
+#include "platform/system/Random.h"
 #include "tests/framework/graphics/PixelTestHelpers.h"
 #include "tests/framework/widgets/WidgetSounds.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"

@@ -8,8 +8,8 @@
 #include "game/shell/Game.h"
 #include "game/shell/app/GameRun.h"
 #include "game/shell/app/WindowMode.h"
-#include "platform/RegistryStore.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/RegistryStore.h"
+#include "platform/system/SingleInstance.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "framework/widgets/text/Label.h"
 #include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
-#include "platform/System.h"
+#include "platform/system/System.h"
 #include "tests/game/shell/ShellTestSupport.h"
 #include "tests/support/RecordingSoundDevice.h"
 
