@@ -12,6 +12,8 @@
 #include "game/data/GameDataClasses.h"
 #include "game/jigsaw/JigsawClasses.h"
 #include "game/shell/app/GameApplication.h"
+#include "game/shell/buttons/ImageSlider.h"
+#include "game/shell/buttons/SpecialButton.h"
 #include "game/shell/dialogs/DialogContinue.h"
 #include "game/shell/dialogs/DialogFinishCategory.h"
 #include "game/shell/dialogs/DialogStartupSettings.h"
@@ -55,12 +57,19 @@ void registerQuestionsAndMessages(ClassRegistry& registry, DefinitionNeeds& need
         .component(lockedmessage::kTextLabel, JIGSAW_KIND(Label));
 }
 
+// The shell's own widgets that definitions name.
+void registerShellButtons(ClassRegistry& registry) {
+    registry.registerCreator("SpecialButton", &createFromDefinition<SpecialButton>);
+    registry.registerCreator("ImageSlider", &createFromDefinition<ImageSlider>);
+}
+
 } // namespace
 
 void registerShellClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
     DefinitionNeeds& needs = definitionNeeds();
     registerQuestionsAndMessages(registry, needs);
+    registerShellButtons(registry);
 }
 
 void registerAllClasses() {
