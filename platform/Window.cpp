@@ -63,7 +63,10 @@ bool Window::open(const WindowSetup& setup) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    // A window that can be resized is one the window manager offers to maximise (its caption
+    // button, a double click on its caption); maximising means full screen in this game. The
+    // size itself stays the screen's: see keepWindowedSize.
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (setup.fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -73,6 +76,7 @@ bool Window::open(const WindowSetup& setup) {
         SDL_Log("window start failed: %s", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, setup.width, setup.height);
     fullScreen_ = setup.fullScreen;
     backBuffer_ = BackBuffer(setup.width, setup.height, setup.bytesPerPixel);
     if (!createDevice()) {
@@ -97,6 +101,7 @@ void Window::close() {
     }
     freeCursors();
     backBuffer_ = BackBuffer();
+    shown_.clear();
     fullScreen_ = false;
     deviceLost_ = false;
     deviceRebuilds_ = 0;
@@ -119,6 +124,7 @@ bool Window::createDevice() {
     // Scaled full screen reads better smoothed; one to one it makes no difference.
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
     deviceLost_ = false;
+    invalidate();
     return true;
 }
 
@@ -161,6 +167,11 @@ bool Window::present() {
     if ((deviceLost_ || !texture_) && !rebuildDevice()) {
         return false;
     }
+    keepWindowedSize();
+    // A still screen costs nothing: the same picture is not uploaded and shown again.
+    if (!stale_ && shown_ == backBuffer_.bytes()) {
+        return true;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         int outputWidth = 0;
         int outputHeight = 0;
@@ -175,6 +186,8 @@ bool Window::present() {
             SDL_RenderCopy(renderer_, texture_, nullptr, &destination) == 0;
         if (drawn) {
             SDL_RenderPresent(renderer_);
+            shown_ = backBuffer_.bytes();
+            stale_ = false;
             return true;
         }
         // A device that fails to draw is treated as lost: once rebuilt, the frame is tried
@@ -202,11 +215,27 @@ bool Window::setFullScreen(bool on) {
         return false;
     }
     fullScreen_ = on;
+    invalidate();
     if (!on) {
         SDL_SetWindowSize(window_, width(), height());
         centre();
     }
     return true;
+}
+
+void Window::keepWindowedSize() {
+    // A maximised window is on its way to full screen; anything else dragged to another size
+    // goes back to the screen's.
+    if (fullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0) {
+        return;
+    }
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    if (windowWidth != width() || windowHeight != height()) {
+        SDL_SetWindowSize(window_, width(), height());
+        invalidate();
+    }
 }
 
 void Window::moveTo(int x, int y) {

@@ -26,6 +26,7 @@ public:
     BackBuffer(int width, int height, int bytesPerPixel);
 
     std::uint8_t* pixels() { return bytes_.data(); }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
     const std::uint8_t* pixels() const { return bytes_.data(); }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -52,6 +53,10 @@ struct WindowSetup {
 enum class SystemCursor { Hidden, AppStarting, Arrow, Hand, Help, Wait, IBeam };
 
 // The game window and the display that shows its back buffer.
+//
+// The window can be maximised (the window manager offers it on its caption), which the game
+// turns into full screen; it cannot be made smaller than the screen, and any other size the
+// player drags it to goes back to the screen's.
 //
 // Every frame the whole back buffer is uploaded into a streaming texture without alpha and drawn
 // scaled into the window; presenting does not wait for the vertical blank, because the frame
@@ -84,7 +89,12 @@ public:
     int bytesPerPixel() const { return backBuffer_.bytesPerPixel(); }
 
     // Shows the back buffer. A lost device is rebuilt first; false when nothing could be shown.
+    // A window dragged to another size is put back to the screen's size first. A back buffer
+    // that holds the picture shown last is not shown again, unless the window was invalidated
+    // since (exposed, resized, restored, switched or given a new device).
     bool present();
+    // The window's picture must be shown again at the next present, whatever it holds.
+    void invalidate() { stale_ = true; }
 
     // Switches between a window of the screen's size and full screen, on the same window.
     // Leaving full screen puts the window back at its size, centred. False when the host
@@ -121,6 +131,7 @@ private:
     static int watchDeviceEvents(void* self, SDL_Event* event);
 
     bool createDevice();
+    void keepWindowedSize();
     void destroyDevice();
     void centre();
     void freeCursors();
@@ -129,6 +140,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     BackBuffer backBuffer_;
+    // The back buffer as last shown, and whether the window needs it shown again anyway.
+    std::vector<std::uint8_t> shown_;
+    bool stale_ = true;
     bool fullScreen_ = false;
     bool deviceLost_ = false;
     bool watching_ = false;

@@ -7,6 +7,9 @@
 #include "game/jigsaw/dialogs/DialogSpecial.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/screens/MainPuzzleScreen.h"
+#include "game/jigsaw/widgets/ArrowHelp.h"
+#include "game/jigsaw/widgets/GameMenu.h"
+#include "game/jigsaw/widgets/MenuPanel.h"
 
 void registerJigsawClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
@@ -14,6 +17,9 @@ void registerJigsawClasses() {
     registry.registerCreator("DialogVantry", &createFromDefinition<DialogVantry>);
     registry.registerCreator("DialogSpecial", &createFromDefinition<DialogSpecial>);
     registry.registerCreator("DialogPainterVantry", &createFromDefinition<DialogPainterVantry>);
+    registry.registerCreator("GameMenu", &createFromDefinition<GameMenu>);
+    registry.registerCreator("MenuPanel", &createFromDefinition<MenuPanel>);
+    registry.registerCreator("ArrowHelp", &createFromDefinition<ArrowHelp>);
 
     DefinitionNeeds& needs = definitionNeeds();
     // Every message dialog closes on the OK button its constructor wires.

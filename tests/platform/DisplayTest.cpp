@@ -187,6 +187,53 @@ TEST_F(Display, FullScreenIsSwitchedOnTheSameWindowAndBack) {
     EXPECT_EQ(window.deviceRebuilds(), 0);
 }
 
+// The window manager offers to maximise only a window that can be resized; the game keeps the
+// size its own all the same.
+TEST_F(Display, TheWindowCanBeMaximisedButKeepsTheScreensSize) {
+    ASSERT_TRUE(open(4));
+    SDL_Window* host = SDL_GetWindowFromID(window.id());
+    EXPECT_NE(SDL_GetWindowFlags(host) & SDL_WINDOW_RESIZABLE, 0u);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowMinimumSize(host, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+
+    SDL_SetWindowSize(host, 1000, 700);
+    ASSERT_TRUE(window.present());
+    SDL_GetWindowSize(host, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+}
+
+// A screen where nothing moves must cost next to nothing: the picture shown last is not
+// uploaded again. Whatever else is drawn on the window stays until the game's picture changes
+// or the window needs it again.
+TEST_F(Display, TheSamePictureIsShownOnceUntilTheWindowNeedsItAgain) {
+    ASSERT_TRUE(open(4));
+    paintPattern();
+    ASSERT_TRUE(window.present());
+    SDL_Renderer* host = SDL_GetRenderer(SDL_GetWindowFromID(window.id()));
+    auto scribble = [&] {
+        SDL_SetRenderDrawColor(host, 255, 0, 0, 255);
+        SDL_RenderClear(host);
+    };
+
+    scribble();
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0xFF0000u) << "the same picture is not shown again";
+
+    window.invalidate();
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "an exposed window shows it again";
+
+    scribble();
+    window.backBuffer().pixels()[0] = 0x7F;
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "a changed picture is shown";
+    EXPECT_EQ(screen()[0], 0x00007Fu);
+}
+
 TEST_F(Display, AFullScreenStartScalesThePointerToTheScreen) {
     DesktopMode desktop;
     ASSERT_TRUE(desktopMode(desktop));

@@ -281,6 +281,7 @@ void Renderer::windowProcedure(const platform::Message& message) {
             // Maximising means full screen in this game.
             toggleFullScreen();
         } else if (message.wParam == SIZE_RESTORED) {
+            window_.invalidate();
             broadcast(kWindowRestoredMessage, 0, 0);
         }
         break;
@@ -296,6 +297,8 @@ void Renderer::windowProcedure(const platform::Message& message) {
         active_ = false;
         break;
     case WM_PAINT:
+        // The window lost what it showed: the same picture must go up again.
+        window_.invalidate();
         present();
         break;
     case WM_SETCURSOR:

@@ -35,8 +35,15 @@ public:
     // The overlay shown now, or null.
     Sprite* getDimOverlay() const { return dimOverlay_.get(); }
 
+    // Set while the screen is entered afresh from the title screen (the challenge and
+    // collection screens fly their corner in then); a play screen clears it on the screen it
+    // returns to, which is then entered as coming back from a puzzle.
+    bool isFirstEntry() const { return firstEntry_; }
+    void setFirstEntry(bool firstEntry) { firstEntry_ = firstEntry; }
+
 private:
     Holder<Sprite> dimOverlay_;
+    bool firstEntry_ = true;
 };
 
 // `node` as the game's screen, or null when it is another kind of scene (or null). Code that

@@ -134,6 +134,29 @@ TEST_F(ResourceManagerTest, ProgressCountsLoadedResourcesOfRequestedSections) {
     EXPECT_FLOAT_EQ(manager->getProgress(), 1.0f);
 }
 
+// The loading screen's bar is this progress, so its two weights must stay in step: a section
+// counts all its resources in the total, loaded or not, because the loaded ones count as done
+// as well; and an auto-load section, never part of the total, never counts as done. Either
+// rule broken makes the bar jump or pass its end.
+TEST_F(ResourceManagerTest, ProgressNeverPassesTheEndNorCountsAutoLoadSections) {
+    define({{"partly", false, {{"p1", "p1"}, {"p2", "p2"}, {"p3", "p3"}, {"p4", "p4"}}},
+            {"auto", true, {{"a1", "a1"}, {"a2", "a2"}, {"a3", "a3"}}}});
+    manager->loadResource("p1", "partly");
+    manager->loadResource("p2", "partly");
+    manager->clearRequests();
+    ASSERT_TRUE(manager->requestSection("partly"));
+    EXPECT_EQ(manager->totalWeight(), 4) << "the loaded resources count in the total too";
+    EXPECT_FLOAT_EQ(manager->getProgress(), 0.5f);
+
+    for (const char* name : {"a1", "a2", "a3"}) {
+        manager->loadResource(name, "auto");
+    }
+    manager->enableLoading();
+    ASSERT_TRUE(waitForLoadingDone());
+    EXPECT_EQ(manager->doneWeight(), 4) << "the finished auto-load section is not done weight";
+    EXPECT_FLOAT_EQ(manager->getProgress(), 1.0f);
+}
+
 TEST_F(ResourceManagerTest, RequestedSectionsLoadBeforeAutoSectionsInRequestOrder) {
     // The loader is held at its first load, so every request is in before it goes on.
     CountingResource::board().hold();

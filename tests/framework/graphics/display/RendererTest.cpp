@@ -12,6 +12,7 @@
 #include "framework/core/settings/SettingsStore.h"
 #include "framework/graphics/painters/Painter16.h"
 #include "platform/Desktop.h"
+#include "platform/InputTranslator.h"
 #include "platform/MessageQueue.h"
 #include "platform/Paths.h"
 #include "platform/RegistryStore.h"
@@ -439,6 +440,41 @@ TEST_F(RendererTest, MaximisingSwitchesToFullScreen) {
     send(renderer, platform::WM_SIZE, platform::SIZE_MAXIMIZED);
     EXPECT_TRUE(renderer.isFullScreen());
     EXPECT_EQ(listener.announcements(), (std::vector<Heard>{{kFullScreenChangedMessage, 1}}));
+}
+
+// The window manager's maximise (its caption button or a double click on the caption) reaches
+// the game as the host's event and switches to full screen.
+TEST_F(RendererTest, MaximisingTheWindowFromItsCaptionSwitchesToFullScreen) {
+    Renderer& renderer = start();
+    platform::InputTranslator translator;
+    platform::mainQueue().setTranslator(translator.asQueueTranslator());
+    SDL_Event maximised{};
+    maximised.type = SDL_WINDOWEVENT;
+    maximised.window.event = SDL_WINDOWEVENT_MAXIMIZED;
+    maximised.window.windowID = renderer.getWindow().id();
+    ASSERT_EQ(SDL_PushEvent(&maximised), 1);
+    for (const Message& message : drainQueue()) {
+        renderer.windowProcedure(message);
+    }
+    platform::mainQueue().setTranslator(nullptr);
+    EXPECT_TRUE(renderer.isFullScreen());
+    const std::vector<Heard> expected{{kFullScreenChangedMessage, 1}};
+    EXPECT_EQ(listener.announcements(), expected);
+}
+
+// A window that was covered asks to be painted: the picture goes up again although it did not
+// change.
+TEST_F(RendererTest, PaintingTheWindowShowsThePictureAgain) {
+    Renderer& renderer = start();
+    fill(*renderer.getScreenPainter(), 0xFF0000FFu, 0, 0, 800, 600);
+    renderer.update(16);
+    SDL_Renderer* host = SDL_GetRenderer(SDL_GetWindowFromID(renderer.getWindow().id()));
+    SDL_SetRenderDrawColor(host, 255, 0, 0, 255);
+    SDL_RenderClear(host);
+    renderer.update(16);
+    EXPECT_EQ(screenOf(renderer)[0], 0xFF0000u) << "an unchanged frame is not shown again";
+    send(renderer, platform::WM_PAINT);
+    EXPECT_EQ(screenOf(renderer)[0], 0x0000FFu);
 }
 
 TEST_F(RendererTest, ClosingTheWindowEndsTheMainLoop) {
