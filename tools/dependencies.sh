@@ -9,6 +9,13 @@ JIGSAW_PACKAGES=(
     python3 python3-pil
 )
 
+# Optional, for tools/screenshot.sh and tools/measure_game.py only: a virtual X display, a
+# pointer driver and screen capture. Asked for with JIGSAW_SCREENSHOTS=1.
+JIGSAW_SCREENSHOT_PACKAGES=(xvfb xdotool imagemagick)
+if [ "${JIGSAW_SCREENSHOTS:-0}" = 1 ]; then
+    JIGSAW_PACKAGES+=("${JIGSAW_SCREENSHOT_PACKAGES[@]}")
+fi
+
 jigsaw_install_dependencies() {
     local missing=()
     local package

@@ -24,20 +24,3 @@ void GameContext::showQuitDialog() {}
 void GameContext::setTitleBar(TitleBar* titleBar) {
     titleBar_ = titleBar;
 }
-
-void GameContext::setPuzzleInPlay(void* screen, SaveGameWriter writeSaveGame) {
-    puzzleScreen_ = screen;
-    saveGameWriter_ = writeSaveGame;
-}
-
-void GameContext::clearPuzzleInPlay() {
-    setPuzzleInPlay(nullptr, nullptr);
-}
-
-bool GameContext::writeSaveGameInPlay() {
-    if (!isPuzzleInPlay() || (playMode != kExpressPlay && playMode != kClassicPlay)) {
-        return false;
-    }
-    saveGameWriter_(puzzleScreen_);
-    return true;
-}

@@ -2,7 +2,6 @@
 
 #include "framework/core/objects/Holder.h"
 #include "framework/core/objects/Object.h"
-#include "game/jigsaw/pieces/PuzzleOptions.h"
 
 class ClassicPuzzleScreen;
 class ExpressPuzzleScreen;
@@ -24,7 +23,8 @@ public:
         kChallengeContext = 3
     };
     // Which kind of puzzle runs: set when a puzzle is prepared, cleared when its screen is left.
-    // It says nothing of whether the puzzle can be played yet: see isPuzzleInPlay.
+    // It says nothing of whether the puzzle can be played yet: the play screen's play state
+    // does (PuzzleScreen::isInPlay).
     enum PlayMode : int { kNotPlaying = 0, kExpressPlay = 1, kClassicPlay = 2 };
 
     // Sets theGameContext to this object.
@@ -35,32 +35,6 @@ public:
     // Asks the player whether to quit the game. The application owns the question; the bare
     // context has none to ask.
     virtual void showQuitDialog();
-
-    // A puzzle in play: its pieces are cut (a continued puzzle's groups put back) and it is not
-    // finished yet. Only such a puzzle has a game worth saving: one still being cut would write
-    // a partial save over the real one, a finished one a save of a finished puzzle.
-    //
-    // The play screen that runs the puzzle sets it once the player can play, handing its own
-    // save-game writer (a function that calls the screen's writeSaveGame) with itself as user
-    // data, and clears it when the puzzle is completed, or when the screen is left or reset.
-    // Shut-down writes the save game only while a puzzle is in play and a play mode is set.
-    using SaveGameWriter = void (*)(void* screen);
-    void setPuzzleInPlay(void* screen, SaveGameWriter writeSaveGame);
-    void clearPuzzleInPlay();
-    bool isPuzzleInPlay() const { return saveGameWriter_ != nullptr; }
-    // Writes the save game of the puzzle in play; false, writing nothing, when no puzzle is in
-    // play or no play mode is set.
-    bool writeSaveGameInPlay();
-
-    // The options of each play screen's puzzle, pointed at by the screen itself (null until it
-    // exists): what the shell's dialogs read of a play screen's puzzle.
-    const PuzzleOptions* expressOptions = nullptr;
-    const PuzzleOptions* classicOptions = nullptr;
-    // The options of the play screen of the play mode: the classic one in classic play, the
-    // express one otherwise.
-    const PuzzleOptions* playOptions() const {
-        return playMode == kClassicPlay ? classicOptions : expressOptions;
-    }
 
     // The title bar is held with one reference; the game's screens link it into their trees.
     void setTitleBar(TitleBar* titleBar);
@@ -81,8 +55,6 @@ public:
 
 private:
     Holder<TitleBar> titleBar_;
-    void* puzzleScreen_ = nullptr;
-    SaveGameWriter saveGameWriter_ = nullptr;
 };
 
 // The one game context, or null when there is none.

@@ -7,7 +7,9 @@
 #include "framework/scenes/SceneClasses.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/sprites/Sprite.h"
+#include "framework/widgets/text/InputLabel.h"
 #include "framework/widgets/text/Label.h"
 #include "game/data/GameDataClasses.h"
 #include "game/jigsaw/JigsawClasses.h"
@@ -16,6 +18,8 @@
 #include "game/shell/buttons/SpecialButton.h"
 #include "game/shell/dialogs/DialogContinue.h"
 #include "game/shell/dialogs/DialogFinishCategory.h"
+#include "game/shell/dialogs/DialogNewPlayer.h"
+#include "game/shell/dialogs/DialogPlayers.h"
 #include "game/shell/dialogs/DialogStartupSettings.h"
 #include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/dialogs/LockedMessage.h"
@@ -57,6 +61,24 @@ void registerQuestionsAndMessages(ClassRegistry& registry, DefinitionNeeds& need
         .component(lockedmessage::kTextLabel, JIGSAW_KIND(Label));
 }
 
+// The player dialogs of the title screen.
+void registerPlayerDialogs(ClassRegistry& registry, DefinitionNeeds& needs) {
+    registry.registerCreator("DialogNewPlayer", &createFromDefinition<DialogNewPlayer>);
+    registry.registerCreator("DialogPlayers", &createFromDefinition<DialogPlayers>);
+
+    needs.definition(DialogNewPlayer::kDefinitionId, JIGSAW_KIND(DialogNewPlayer))
+        .component(DialogNewPlayer::kNameField, JIGSAW_KIND(InputLabel))
+        .component(DialogNewPlayer::kOkButton, JIGSAW_KIND(Button));
+    DefinitionNeed& players =
+        needs.definition(DialogPlayers::kDefinitionId, JIGSAW_KIND(DialogPlayers));
+    for (int i = 0; i < DialogPlayers::kNameButtonCount; ++i) {
+        players.component(DialogPlayers::nameButtonName(i), JIGSAW_KIND(TextButton));
+    }
+    players.component(DialogPlayers::kAddButton, JIGSAW_KIND(Button))
+        .component(DialogPlayers::kRemoveButton, JIGSAW_KIND(Button))
+        .component(DialogPlayers::kOkButton, JIGSAW_KIND(Button));
+}
+
 // The shell's own widgets that definitions name.
 void registerShellButtons(ClassRegistry& registry) {
     registry.registerCreator("SpecialButton", &createFromDefinition<SpecialButton>);
@@ -69,6 +91,7 @@ void registerShellClasses() {
     ClassRegistry& registry = *ClassRegistry::get();
     DefinitionNeeds& needs = definitionNeeds();
     registerQuestionsAndMessages(registry, needs);
+    registerPlayerDialogs(registry, needs);
     registerShellButtons(registry);
 }
 

@@ -92,6 +92,7 @@ void PlayerManager::readFrom(ConfigNode& node) {
             platform::logLine("players file: skipped an entry of class " + entry->typeWord());
         }
     }
+    refuseUnstorableNames();
     if (players_.empty()) {
         return;
     }
@@ -101,6 +102,17 @@ void PlayerManager::readFrom(ConfigNode& node) {
     if (!current_) {
         current_ = players_.front().get();
     }
+}
+
+void PlayerManager::refuseUnstorableNames() {
+    std::erase_if(players_, [](const Holder<Player>& player) {
+        if (escaped(player->name()).size() <= kMaxEscapedNameLength) {
+            return false;
+        }
+        platform::logLine("players file: refused a player whose name is too long to name a file: " +
+                          player->name().substr(0, 40) + "...");
+        return true;
+    });
 }
 
 void PlayerManager::loadPlayerFile(Player& player) {

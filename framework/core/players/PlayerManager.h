@@ -51,10 +51,17 @@ public:
     std::string saveGamePath(const std::string& saveName, const std::string& playerName) const;
     bool saveGameExists(const std::string& saveName, const std::string& playerName) const;
 
+    // The longest escaped name a player may have: the player's file is named by it with ".plr",
+    // the scrambled suffix and, while it is written, a temporary suffix, and a file name has at
+    // most 255 bytes. A player of a longer name read from the players file is refused.
+    static constexpr std::size_t kMaxEscapedNameLength = 200;
+
 private:
     PlayerManager() = default;
 
     void loadPlayerFile(Player& player);
+    // Takes the players whose names no file can carry off the list, with a log line each.
+    void refuseUnstorableNames();
     static int loadMode();
 
     std::vector<Holder<Player>> players_;

@@ -4,6 +4,7 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/Scene.h"
 #include "framework/scenes/SceneManager.h"
+#include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/widgets/TitleBar.h"
 #include "game/shell/dialogs/DialogYesNo.h"
@@ -71,8 +72,7 @@ void GameApplication::registerScreens() {
 }
 
 void GameApplication::showQuitDialog() {
-    SceneManager* manager = SceneManager::get();
-    Scene* scene = manager ? manager->getCurrentScene() : nullptr;
+    Scene* scene = currentScene();
     if (!scene) {
         return;
     }
@@ -97,9 +97,7 @@ void GameApplication::onQuitYes(void* application, Sprite*) {
 }
 
 void GameApplication::onQuitNo(void*, Sprite*) {
-    SceneManager* manager = SceneManager::get();
-    Scene* scene = manager ? manager->getCurrentScene() : nullptr;
-    if (scene) {
+    if (Scene* scene = currentScene()) {
         if (GameNode* question = scene->getComponent(kQuitQuestion)) {
             DialogVantry::close(question);
         }

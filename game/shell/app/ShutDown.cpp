@@ -11,18 +11,21 @@
 #include "framework/graphics/display/Renderer.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/data/PlayerProgress.h"
+#include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/shell/app/AsctimeText.h"
 #include "game/shell/app/CurrentProgress.h"
 #include "game/shell/app/GameRun.h"
+#include "game/shell/app/PlayScreens.h"
 #include "platform/MessageQueue.h"
 #include "platform/System.h"
 
 namespace {
 
 // With a player, the time the game was left goes into the current player's bookmark and the
-// players are written; then a puzzle in play writes its save game, so that a save never
-// stands beside players that do not know of it. With no player neither is written.
-void saveOnLeaving(GameContext* context) {
+// players are written; then the play screen of the play mode writes its save game if its
+// puzzle is in play (a puzzle still being cut, or finished, has none worth writing). With no
+// player neither is written.
+void saveOnLeaving(const GameContext* context) {
     PlayerManager* players = PlayerManager::get();
     if (!players || players->players().empty()) {
         return;
@@ -34,8 +37,8 @@ void saveOnLeaving(GameContext* context) {
         current->setModified();
     }
     players->savePlayers();
-    if (context) {
-        context->writeSaveGameInPlay();
+    if (PuzzleScreen* screen = context ? playScreenOf(context->playMode) : nullptr) {
+        screen->writeSaveGameIfInPlay();
     }
 }
 

@@ -8,8 +8,8 @@
 #include "framework/widgets/text/Label.h"
 #include "game/data/GameDefinitions.h"
 #include "game/data/PlayerProgress.h"
+#include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/shell/app/CurrentProgress.h"
-#include "game/shell/dialogs/DialogLookup.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ JIGSAW_DEFINE_CLASS_INFO(DialogContinue, DialogYesNo)
 namespace {
 
 void setLabelText(const Panel& dialog, const char* name, const std::u16string& text) {
-    if (Label* label = findLabel(dialog, name)) {
+    if (Label* label = findComponentOf<Label>(dialog, name)) {
         label->setText(text);
     }
 }
@@ -37,7 +37,7 @@ auto* elementAt(const List& list, int index) {
 
 DialogContinue::DialogContinue(ConfigNode& definition)
     : DialogYesNo(definition) {
-    picture_ = findSprite(*this, kPictureSprite);
+    picture_ = findComponentOf<Sprite>(*this, kPictureSprite);
     if (const PlayerProgress* progress = currentPlayerProgress()) {
         showBookmark(*progress);
     }

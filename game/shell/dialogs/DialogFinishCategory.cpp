@@ -3,8 +3,8 @@
 #include "framework/core/config/PropertyStore.h"
 #include "framework/widgets/text/Label.h"
 #include "game/data/PlayerProgress.h"
+#include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/shell/app/CurrentProgress.h"
-#include "game/shell/dialogs/DialogLookup.h"
 
 JIGSAW_DEFINE_CLASS_INFO(DialogFinishCategory, DialogSpecial)
 
@@ -54,7 +54,7 @@ finishedCategoryTextKeys(int lastChallengePuzzlePlayed,
 
 DialogFinishCategory::DialogFinishCategory(ConfigNode& definition)
     : DialogSpecial(definition)
-    , text_(findLabel(*this, kTextLabel)) {
+    , text_(findComponentOf<Label>(*this, kTextLabel)) {
     std::u16string text;
     if (const PlayerProgress* progress = currentPlayerProgress()) {
         for (const std::string& key : finishedCategoryTextKeys(progress->lastChallengePuzzlePlayed,
@@ -79,11 +79,11 @@ void DialogFinishCategory::layOut() {
     const int width = getWidth();
     setY(kTopY - height / 6);
     setX((kScreenWidth - width) / 2);
-    if (Sprite* ok = findSprite(*this, kOkButton)) {
+    if (Sprite* ok = findComponentOf<Sprite>(*this, kOkButton)) {
         ok->setY(height - kButtonFromBottom);
         ok->setX(width / 2 - ok->getWidth() / 2);
     }
-    if (Sprite* title = findSprite(*this, kTitle)) {
+    if (Sprite* title = findComponentOf<Sprite>(*this, kTitle)) {
         title->setX(width / 2);
     }
 }

@@ -5,9 +5,11 @@
 #include "framework/widgets/text/Label.h"
 #include "game/data/PlayerProgress.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/pieces/PuzzleOptions.h"
+#include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/shell/app/CurrentProgress.h"
-#include "game/shell/dialogs/DialogLookup.h"
+#include "game/shell/app/PlayScreens.h"
 
 JIGSAW_DEFINE_CLASS_INFO(DialogStartupSettings, DialogSpecial)
 
@@ -42,8 +44,8 @@ std::u16string puzzleOptionsText(const PuzzleOptions& options, bool classic) {
 
 DialogStartupSettings::DialogStartupSettings(ConfigNode& definition)
     : DialogSpecial(definition)
-    , header_(findLabel(*this, kHeaderLabel))
-    , explanation_(findLabel(*this, kExplanationLabel)) {
+    , header_(findComponentOf<Label>(*this, kHeaderLabel))
+    , explanation_(findComponentOf<Label>(*this, kExplanationLabel)) {
     // A challenge puzzle explains its category; a collection puzzle has none (-1).
     const PlayerProgress* progress = currentPlayerProgress();
     const int category = progress ? progress->bookmarkCategoryID + 1 : 0;
@@ -56,10 +58,11 @@ DialogStartupSettings::DialogStartupSettings(ConfigNode& definition)
         explanation = text(key);
     }
 
-    const GameContext* context = theGameContext;
-    const bool classic = context && context->playMode == GameContext::kClassicPlay;
-    const PuzzleOptions* shown = context ? context->playOptions() : nullptr;
-    explanation += puzzleOptionsText(shown ? *shown : PuzzleOptions{}, classic);
+    // The classic screen's options in classic play, the express screen's otherwise.
+    const bool classic = theGameContext && theGameContext->playMode == GameContext::kClassicPlay;
+    const PuzzleScreen* screen =
+        playScreenOf(classic ? GameContext::kClassicPlay : GameContext::kExpressPlay);
+    explanation += puzzleOptionsText(screen ? screen->options : PuzzleOptions{}, classic);
     if (explanation_) {
         explanation_->setText(explanation);
     }
@@ -76,7 +79,7 @@ void DialogStartupSettings::layOut() {
     const int height = getHeight();
     const int width = getWidth();
     setY(kTopY - height / 6);
-    if (Sprite* ok = findSprite(*this, kOkButton)) {
+    if (Sprite* ok = findComponentOf<Sprite>(*this, kOkButton)) {
         ok->setY(height - kButtonFromBottom);
         ok->setX(width / 2 - ok->getWidth() / 2);
     }

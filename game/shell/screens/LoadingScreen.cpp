@@ -104,16 +104,18 @@ bool LoadingScreen::enter() {
     const PlayerManager* players = PlayerManager::get();
     const bool anyPlayer = players && !players->players().empty();
     const bool smallScreen = theGameContext && theGameContext->smallScreen;
-    if (!asksFullScreenQuestion(anyPlayer, fullScreenSetting(), smallScreen)) {
-        return entered;
-    }
+    questionDue_ = asksFullScreenQuestion(anyPlayer, fullScreenSetting(), smallScreen);
+    return entered;
+}
+
+void LoadingScreen::askFullScreenQuestion() {
+    questionDue_ = false;
     GameNode* node = getOrCreateComponent(kFullScreenQuestion, true);
     if (Dialog* question = asDialog(node)) {
         question->connect(DialogYesNo::kYesButton, node, &onFullScreenYes, question);
         question->connect(DialogYesNo::kNoButton, node, &DialogVantry::close, question);
         addComponent(question);
     }
-    return entered;
 }
 
 void LoadingScreen::onFullScreenYes(void* dialog, Sprite*) {
@@ -136,8 +138,8 @@ void LoadingScreen::update(int elapsedMs) {
     } else if (!loadingDone_) {
         loadingDone_ = true;
         if (text_) {
-            text_->setText(PropertyStore::getText(kStartText));
             text_->setColor(kStartColour);
+            text_->setText(PropertyStore::getText(kStartText));
             text_->setX(text_->getX() + kStartTextShift);
             text_->runAction(new FadeLoopAction(kBlinkAlphaA, kBlinkAlphaB, kBlinkFadeOutMs,
                                                 kBlinkFadeInMs, kBlinkHoldMs, 0));
@@ -146,6 +148,11 @@ void LoadingScreen::update(int elapsedMs) {
     if (bar_) {
         bar_->setClipRect(bar_->getAbsoluteX(), bar_->getAbsoluteY(),
                           revealedBarWidth(progress, bar_->getWidth()), bar_->getHeight());
+    }
+    // The question is made of pictures that load in the background: asked before they are
+    // there, it would have no frame and no buttons, a modal question nobody could answer.
+    if (questionDue_ && loadingDone_) {
+        askFullScreenQuestion();
     }
 }
 

@@ -13,8 +13,9 @@ class Sprite;
 // transition to the title screen; a click before that does nothing.
 //
 // On the very first run (no player yet, windowed, a desktop larger than the screen) it asks
-// whether to play in full screen. Its pictures are loaded before any screen exists; leaving it
-// forgets them, and it is never shown again.
+// whether to play in full screen, once loading is done and the question's pictures are there. Its
+// pictures are loaded before any screen exists; leaving it forgets them, and it is never shown
+// again.
 class LoadingScreen : public Scene {
 public:
     static constexpr const char* kScreenSection = "preloading_screen";
@@ -46,10 +47,10 @@ public:
     // The tooltip every screen shows from now on, the background with the title bar, the bar,
     // the text, and the menu music fading in.
     void buildComponents() override;
-    // Asks the full-screen question on the first run.
+    // On the first run the full-screen question is due: it is asked once loading is done.
     bool enter() override;
     // Follows the loading progress with the bar; the first time loading is seen done, shows
-    // the start text.
+    // the start text and asks the full-screen question when it is due.
     void update(int elapsedMs) override;
     // Once loading is done, starts the change to the title screen. Every click is consumed.
     bool leftUp(int x, int y, int keys) override;
@@ -65,10 +66,13 @@ public:
     Label* getText() const { return text_.get(); }
 
 private:
+    void askFullScreenQuestion();
+
     Holder<Sprite> background_;
     Holder<Sprite> bar_;
     Holder<Label> text_;
     bool loadingDone_ = false;
+    bool questionDue_ = false;
 };
 
 // Whether the loading screen asks about full screen: only on the very first run (no player

@@ -10,8 +10,8 @@ namespace {
 // here, or a creator missing from registerJigsawClasses, leaves definitions of that class
 // silently unbuilt, which no other test would notice.
 const char* const kJigsawClassNames[] = {
-    "MainPuzzleScreen", "DialogVantry", "DialogSpecial", "DialogPainterVantry",
-    "GameMenu",         "MenuPanel",    "ArrowHelp",
+    "MainPuzzleScreen", "DialogVantry", "DialogSpecial",  "DialogPainterVantry", "GameMenu",
+    "MenuPanel",        "ArrowHelp",    "DialogSettings", "DialogHelp",
 };
 
 TEST(JigsawClasses, EveryJigsawClassNameIsRegistered) {

@@ -50,4 +50,21 @@ TEST(ShellClasses, OneCallRegistersEveryLayerAndEveryNameMakesItsObject) {
     ClassRegistry::releaseInstance();
 }
 
+// Every class name the shell promises to create from definition files. A name missing here, or
+// a creator missing from registerShellClasses, leaves definitions of that class silently
+// unbuilt, which no other test would notice.
+const char* const kShellClassNames[] = {
+    "DialogYesNo",           "DialogContinue",  "DialogFinishCategory",
+    "DialogStartupSettings", "DialogNewPlayer", "DialogPlayers",
+};
+
+TEST(ShellClasses, EveryShellClassNameIsRegistered) {
+    ClassRegistry::create();
+    registerShellClasses();
+    for (const char* name : kShellClassNames) {
+        EXPECT_TRUE(ClassRegistry::get()->isRegistered(name)) << name;
+    }
+    ClassRegistry::releaseInstance();
+}
+
 } // namespace

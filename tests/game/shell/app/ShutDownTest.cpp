@@ -15,6 +15,7 @@
 #include "game/data/VantryPlayer.h"
 #include "game/shell/app/AsctimeText.h"
 #include "game/shell/app/GameRun.h"
+#include "tests/game/shell/StandInPlayScreen.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -115,41 +116,43 @@ TEST_F(ShutDownTest, EveryServiceIsReleasedInOrderAndTheApplicationLast) {
 }
 
 // With a player, the time the game was left is stored and the players are written first; then
-// the puzzle in play writes its save game. A puzzle still being cut or finished (not in play)
-// writes none, and without a player nothing is written at all.
+// the play screen of the play mode writes its save game if its puzzle is in play. A puzzle
+// still being cut, or no play mode, writes none, and without a player nothing is written.
 TEST_F(ShutDownTest, ThePlayersAreWrittenThenThePuzzleInPlay) {
+    using State = PuzzleScreen::PlayState;
     struct Case {
         const char* what;
         bool player;
-        bool inPlay;
+        State state;
+        int playMode;
         bool saveWritten;
     };
-    static std::string playerFileAtSave;
-    static std::filesystem::path playerFile;
-    static int saves = 0;
-    playerFile = scratch / "players" / "Ann.plr";
-    for (const Case& c :
-         {Case{"mid-classic", true, true, true}, Case{"not in play", true, false, false},
-          Case{"no player", false, true, false}}) {
+    const std::filesystem::path playerFile = scratch / "players" / "Ann.plr";
+    std::string playerFileAtSave;
+    for (const Case& c : {Case{"mid-classic", true, State::kInPlay, 2, true},
+                          Case{"still being cut", true, State::kPreparing, 2, false},
+                          Case{"no play mode", true, State::kInPlay, 0, false},
+                          Case{"no player", false, State::kInPlay, 2, false}}) {
         SCOPED_TRACE(c.what);
         // Each case starts from a machine without players.
         releaseServices(run);
         std::filesystem::remove_all(scratch / "players");
         ASSERT_EQ(startUp(run), StartUpResult::kReady);
         playerFileAtSave.clear();
-        saves = 0;
         if (c.player) {
             PlayerManager::get()->addPlayer(new VantryPlayer(std::string("Ann")));
         }
-        run.application->playMode = GameContext::kClassicPlay;
-        if (c.inPlay) {
-            run.application->setPuzzleInPlay(nullptr, [](void*) {
-                ++saves;
-                playerFileAtSave = readWholeFile(playerFile);
-            });
+        Holder<StandInPlayScreen> screen(new StandInPlayScreen());
+        SceneManager::get()->registerScene(GameApplication::kClassicScreen, screen.get());
+        screen->onSave = [&] { playerFileAtSave = readWholeFile(playerFile); };
+        if (c.state == State::kPreparing) {
+            screen->beginPreparing();
+        } else {
+            screen->beginPlay();
         }
+        run.application->playMode = c.playMode;
         shutDown(run);
-        EXPECT_EQ(saves, c.saveWritten ? 1 : 0);
+        EXPECT_EQ(screen->saves, c.saveWritten ? 1 : 0);
         EXPECT_EQ(std::filesystem::exists(scratch / "players" / "players.plrs"), c.player);
         if (c.saveWritten) {
             const std::regex stamp(R"([A-Z][a-z]{2} [A-Z][a-z]{2} \d\d \d\d:\d\d:\d\d \d{4})");

@@ -2,7 +2,9 @@
 
 #include "framework/widgets/text/Label.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/shell/app/GameApplication.h"
 #include "tests/game/shell/ShellTestSupport.h"
+#include "tests/game/shell/StandInPlayScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +37,18 @@ protected:
         setText("STARTUPSETTINGS_DIALOG_ROTATION_OFF", u"[still]");
         setText("STARTUPSETTINGS_DIALOG_EXTRABORDER_ON", u"[border]");
         setText("STARTUPSETTINGS_DIALOG_DUMMYPIECES_ON", u"[decoys]");
-        context->classicOptions = &classic;
-        context->expressOptions = &express;
+        // The play screens as the application registers them, each with its puzzle's options.
+        for (const auto& [name, options] : {std::pair{GameApplication::kClassicScreen, classic},
+                                            std::pair{GameApplication::kExpressScreen, express}}) {
+            auto* screen = new StandInPlayScreen();
+            screen->options = options;
+            manager->registerScene(name, screen);
+        }
     }
 
     Holder<GameContext> context{new GameContext(false)};
-    PuzzleOptions classic{8, 5, 3, 5, true, true, 0, false};
-    PuzzleOptions express{6, 5, 4, 2, false, false, 0, true};
+    const PuzzleOptions classic{8, 5, 3, 5, true, true, 0, false};
+    const PuzzleOptions express{6, 5, 4, 2, false, false, 0, true};
 };
 
 TEST_F(DialogStartupSettingsTest, ChallengePuzzlesExplainTheirCategoryBeforeTheOptions) {

@@ -146,7 +146,7 @@ TEST_F(LoadingScreenTest, TheMenuMusicFadesInFromSilence) {
 
 // Only the very first run asks: no player yet, not set to full screen, and a desktop that can
 // show a window.
-TEST_F(LoadingScreenTest, TheFullScreenQuestionIsAskedOnlyOnTheFirstRun) {
+TEST_F(LoadingScreenTest, TheFullScreenQuestionIsAskedOnlyOnTheFirstRunOnceLoaded) {
     struct Case {
         bool anyPlayer, fullScreenSetting, smallScreen, asked;
     };
@@ -168,6 +168,10 @@ TEST_F(LoadingScreenTest, TheFullScreenQuestionIsAskedOnlyOnTheFirstRun) {
         SettingsStore::get()->settings().setFullScreen(c.fullScreenSetting);
         GameContext here(c.smallScreen);
         LoadingScreen* screen = showLoadingScreen();
+        ResourceManager::get()->enableLoading();
+        EXPECT_FALSE(screen->isComponentAdded(LoadingScreen::kFullScreenQuestion))
+            << "not before its pictures are loaded";
+        frames(1);
         EXPECT_EQ(screen->isComponentAdded(LoadingScreen::kFullScreenQuestion), c.asked);
         manager->setNextScene(title);
         frames(2);
