@@ -1,0 +1,91 @@
+#include "game/shell/dialogs/puzzles/PlayScreens.h"
+
+#include "framework/core/players/PlayerManager.h"
+#include "framework/scenes/Scene.h"
+#include "framework/scenes/SceneManager.h"
+#include "game/data/GameDefinitions.h"
+#include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/dialogs/DialogLookup.h"
+#include "game/jigsaw/play/PuzzleScreen.h"
+#include "game/jigsaw/savegame/SaveGameHeader.h"
+#include "game/jigsaw/savegame/SaveGamePath.h"
+#include "game/jigsaw/screens/TransitionScreen.h"
+#include "game/shell/app/PlayScreens.h"
+
+namespace playscreens {
+
+PuzzleScreen* classic() {
+    return playScreenOf(GameContext::kClassicPlay);
+}
+
+PuzzleScreen* express() {
+    return playScreenOf(GameContext::kExpressPlay);
+}
+
+PuzzleScreen* ofPlayMode(int mode) {
+    return playScreenOf(mode == GameContext::kClassicPlay ? GameContext::kClassicPlay
+                                                          : GameContext::kExpressPlay);
+}
+
+int playMode() {
+    return theGameContext ? theGameContext->playMode : GameContext::kNotPlaying;
+}
+
+void setPlayMode(int mode) {
+    if (theGameContext) {
+        theGameContext->playMode = mode;
+    }
+}
+
+void giveDrawers(PuzzleScreen& /*classicScreen*/) {}
+
+bool isCutUnderWay() {
+    Scene* scene = currentScene();
+    return scene && scene->isComponentAdded(kLoadingDialog);
+}
+
+void startCut(PuzzleScreen& screen) {
+    SceneManager* manager = SceneManager::get();
+    Scene* scene = currentScene();
+    if (!manager || !scene) {
+        return;
+    }
+    auto* transition = new TransitionScreen();
+    transition->setDuration(kTransitionMs);
+    manager->setTransition(transition);
+    GameNode* loading = scene->getOrCreateComponent(kLoadingDialog, true);
+    scene->addComponent(loading);
+    (void)screen;
+}
+
+void reset(PuzzleScreen* screen) {
+    if (screen) {
+        screen->resetPuzzle();
+    }
+}
+
+bool readSaveHeader(const Puzzle& puzzle) {
+    PlayerManager* players = PlayerManager::get();
+    PuzzleScreen* classicScreen = classic();
+    if (!players || !classicScreen) {
+        return false;
+    }
+    const std::optional<SaveHeader> header = ::readSaveHeader(
+        classicScreen->getSaveFile(), currentSaveGameFilePath(*players, puzzle.dataFile));
+    PuzzleScreen* screen = header ? ofPlayMode(header->playMode) : nullptr;
+    if (!screen) {
+        return false;
+    }
+    setPlayMode(header->playMode);
+    screen->options.pieceSize = header->pieceSize;
+    screen->options.pieceShape = header->pieceShape;
+    return true;
+}
+
+bool saveGameExists(const Puzzle& puzzle) {
+    PlayerManager* players = PlayerManager::get();
+    const Player* player = players ? players->getCurrentPlayer() : nullptr;
+    return player && players->saveGameExists(puzzle.dataFile, player->name());
+}
+
+} // namespace playscreens
