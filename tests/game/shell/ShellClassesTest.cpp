@@ -54,8 +54,18 @@ TEST(ShellClasses, OneCallRegistersEveryLayerAndEveryNameMakesItsObject) {
 // a creator missing from registerShellClasses, leaves definitions of that class silently
 // unbuilt, which no other test would notice.
 const char* const kShellClassNames[] = {
-    "DialogYesNo",           "DialogContinue",  "DialogFinishCategory",
-    "DialogStartupSettings", "DialogNewPlayer", "DialogPlayers",
+    "DialogYesNo",
+    "DialogContinue",
+    "DialogFinishCategory",
+    "DialogStartupSettings",
+    "DialogNewPlayer",
+    "DialogPlayers",
+    "TitleScreen",
+    "SpecialButton",
+    "ImageSlider",
+    "DialogPuzzleSelect",
+    "DialogPuzzleSelectCollection",
+    "PuzzleConfigDialog",
 };
 
 TEST(ShellClasses, EveryShellClassNameIsRegistered) {

@@ -15,6 +15,8 @@
 #include "game/data/GameDefinitions.h"
 #include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
+#include "game/jigsaw/savegame/ClassicSaveGame.h"
+#include "game/jigsaw/savegame/SaveGamePath.h"
 #include "game/shell/buttons/StateButton.h"
 #include "game/shell/screens/ChallengeScreen.h"
 #include "game/shell/screens/CollectionScreen.h"
@@ -22,6 +24,7 @@
 #include "tests/game/jigsaw/support/DialogInput.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +43,9 @@ public:
         }
         started.push_back(options);
         startedPuzzles.push_back(puzzle);
+        if (onStart) {
+            onStart();
+        }
     }
     void setBackground(PixelBuffer* image, PixelBuffer* menuImage, int offsetX,
                        int offsetY) override {
@@ -63,6 +69,7 @@ public:
     std::vector<Puzzle*> startedPuzzles;
     std::vector<Background> backgrounds;
     int resets = 0;
+    std::function<void()> onStart;
 
 private:
     int mode_;
@@ -225,6 +232,38 @@ protected:
         for (int number = 1; number <= 10; ++number) {
             addPicture("SELECT", "category" + std::to_string(number), 660, 460, 0xFF808080u, false);
         }
+        // Puzzle pictures (small, as only their proportions matter) and the play tables.
+        for (int id = 0; id < 50; ++id) {
+            for (const char* prefix : {"C", "G"}) {
+                addPicture(prefix + std::to_string(id), kManual, 64, 40, 0xFF336699u, false);
+            }
+        }
+        for (int number = 0; number <= 9; ++number) {
+            for (const std::string& name : {"CAT_BG" + std::to_string(number),
+                                            "CAT" + std::to_string(number) + "_BACKGROUND"}) {
+                addPicture(name, kManual, 800, 560, 0xFF808080u, false);
+                addPicture(name + "_MENU", kManual, 800, 40, 0xFF808080u, false);
+            }
+        }
+    }
+
+    static constexpr const char* kManual = "manual";
+
+    // The path of the current player's save game of the puzzle saved under `dataFile`.
+    static std::string savePath(const std::string& dataFile) {
+        return currentSaveGameFilePath(*PlayerManager::get(), dataFile);
+    }
+    static void writeSaveBytes(const std::string& dataFile, const std::string& bytes) {
+        writeWholeFile(savePath(dataFile), bytes);
+    }
+    // A classic save game of no groups, cut with `pieceSize` and `pieceShape`.
+    static void writeClassicSave(const std::string& dataFile, int pieceSize, int pieceShape) {
+        SavedClassicGame game;
+        game.options.pieceSize = pieceSize;
+        game.options.pieceShape = pieceShape;
+        game.options.backgroundIndex = 3;
+        BinaryFile file;
+        ASSERT_TRUE(writeClassicSaveGame(file, savePath(dataFile), game));
     }
 
     // Each text a screen shows names its key.
