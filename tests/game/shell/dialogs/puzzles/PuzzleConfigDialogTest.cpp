@@ -177,7 +177,7 @@ TEST_F(PuzzleConfigDialogTest, TheSizeButtonsStepWithinWhatIsUnlockedAndCountThe
 // A size or table saved that the player may not choose (any more) is not offered.
 TEST_F(PuzzleConfigDialogTest, ASavedSizeOrTableOutOfReachIsBroughtWithinIt) {
     progress->savedConfigPieceSize = 0;
-    progress->savedConfigBackground = 5;
+    progress->savedConfigBackground = 1; // within the slides, but locked
     progress->backgroundUnlocked = {true, false, true, false, false, false, false, false, false};
     PuzzleConfigDialog& dialog = open();
     EXPECT_EQ(dialog.getPieceSize(), 4);

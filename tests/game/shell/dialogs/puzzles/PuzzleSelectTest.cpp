@@ -249,6 +249,10 @@ TEST_F(PuzzleSelectTest, TwoClicksInOneFrameStartOnePuzzle) {
     frames(1);
     EXPECT_EQ(classic->started.size(), 1u);
     EXPECT_EQ(classic->startedPuzzles.at(0)->puzzleID, 0);
+    // However the second click reaches the dialog, it finds the cut under way.
+    PuzzleSelectDialog::pickPuzzle(&dialog, &thumbnail(dialog, 1));
+    dialog.startPuzzle();
+    EXPECT_EQ(classic->started.size(), 1u);
 }
 
 TEST_F(PuzzleSelectTest, APuzzleWithASaveGameAsksFirstAndYesGoesOnWithIt) {
