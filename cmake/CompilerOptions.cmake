@@ -15,3 +15,13 @@ if(JIGSAW_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
 endif()
+if(JIGSAW_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "JIGSAW_FUZZ needs clang (libFuzzer)")
+    endif()
+    # Every layer is instrumented for the fuzzing engine's coverage; only the fuzz targets
+    # link the engine itself.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
+                        -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -18,11 +18,7 @@ constexpr std::string_view kMagic = "JREG";
 constexpr std::uint32_t kVersion = 1;
 constexpr std::uintmax_t kMaxFileSize = 16 * 1024 * 1024;
 
-struct Key {
-    std::string path;
-    std::vector<RegistryValue> values;
-};
-
+using Key = RegistryKey;
 using Contents = std::vector<Key>;
 
 char lowerAscii(char c) {
@@ -198,24 +194,6 @@ bool readKey(Reader& in, Contents& contents) {
     return true;
 }
 
-Contents parse(std::string_view bytes) {
-    Reader in(bytes);
-    if (in.raw(kMagic.size()) != kMagic || in.word() != kVersion) {
-        return {};
-    }
-    const std::uint32_t keyCount = in.word();
-    if (!in.ok() || keyCount > RegistryStore::kMaxKeys) {
-        return {};
-    }
-    Contents contents;
-    for (std::uint32_t i = 0; i < keyCount; ++i) {
-        if (!readKey(in, contents)) {
-            return {};
-        }
-    }
-    return in.ok() && in.atEnd() ? contents : Contents{};
-}
-
 void putWord(std::string& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -227,7 +205,30 @@ void putText(std::string& out, std::string_view text) {
     out += text;
 }
 
-std::string serialise(const Contents& contents) {
+} // namespace
+
+std::optional<Contents> parseRegistryFile(std::string_view bytes) {
+    Reader in(bytes);
+    if (in.raw(kMagic.size()) != kMagic || in.word() != kVersion) {
+        return std::nullopt;
+    }
+    const std::uint32_t keyCount = in.word();
+    if (!in.ok() || keyCount > RegistryStore::kMaxKeys) {
+        return std::nullopt;
+    }
+    Contents contents;
+    for (std::uint32_t i = 0; i < keyCount; ++i) {
+        if (!readKey(in, contents)) {
+            return std::nullopt;
+        }
+    }
+    if (!in.ok() || !in.atEnd()) {
+        return std::nullopt;
+    }
+    return contents;
+}
+
+std::string serialiseRegistryFile(const Contents& contents) {
     std::string out(kMagic);
     putWord(out, kVersion);
     putWord(out, static_cast<std::uint32_t>(contents.size()));
@@ -247,6 +248,8 @@ std::string serialise(const Contents& contents) {
     return out;
 }
 
+namespace {
+
 Contents load(const std::filesystem::path& file) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -255,7 +258,7 @@ Contents load(const std::filesystem::path& file) {
     }
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return parse(bytes);
+    return parseRegistryFile(bytes).value_or(Contents{});
 }
 
 } // namespace
@@ -327,7 +330,7 @@ bool RegistryStore::set(std::string_view key, RegistryValue value) {
         }
         target->values.push_back(std::move(value));
     }
-    return writeFileAtomically(file_, serialise(contents));
+    return writeFileAtomically(file_, serialiseRegistryFile(contents));
 }
 
 } // namespace platform

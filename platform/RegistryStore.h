@@ -21,6 +21,21 @@ struct RegistryValue {
     bool operator==(const RegistryValue&) const = default;
 };
 
+// One key of the store's file: its path in the stored form and its values in order.
+struct RegistryKey {
+    std::string path;
+    std::vector<RegistryValue> values;
+
+    bool operator==(const RegistryKey&) const = default;
+};
+
+// The store's file, both ways. Reading checks every length against what is left and against
+// the store's bounds, and answers nothing for a file that is damaged in any way (a key path
+// not in its stored form, a name twice, bytes left over); writing a file read gives it back
+// byte for byte.
+std::optional<std::vector<RegistryKey>> parseRegistryFile(std::string_view bytes);
+std::string serialiseRegistryFile(const std::vector<RegistryKey>& keys);
+
 // A small store of named values grouped under key paths, where the game keeps its settings and
 // the places of the files it shares with other programs.
 //

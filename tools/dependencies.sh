@@ -2,7 +2,7 @@
 # As root it runs apt-get itself; otherwise it prints the one line to run and stops.
 
 JIGSAW_PACKAGES=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ clang libclang-rt-dev pkg-config
     libsdl2-dev libsdl2-mixer-dev
     libpng-dev libjpeg62-turbo-dev zlib1g-dev libminizip-dev libtinyxml-dev
     libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev

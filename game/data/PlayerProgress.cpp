@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kAnyInt = std::numeric_limits<int>::min();
 
-// A stored number with the values the game can use; anything else keeps the default. The
-// counters accept any number.
+// A stored number with the values the game can use; anything else keeps the default. A
+// counter instead takes the nearest count it can keep.
 struct IntKey {
     const char* key;
     int PlayerProgress::*field;
@@ -22,7 +22,17 @@ struct IntKey {
     int high = std::numeric_limits<int>::max();
     // Values inside [low, high] that the game still cannot use (the piece shapes 2 and 5).
     bool (*accepts)(int) = nullptr;
+    bool isCounter = false;
 };
+
+// A help counter: any stored number, held to the counts a counter can keep.
+constexpr IntKey counterKey(const char* key, int PlayerProgress::*field) {
+    return {key, field, 0, PlayerProgress::kMaxCount, nullptr, true};
+}
+
+int keptCount(int stored) {
+    return std::clamp(stored, 0, PlayerProgress::kMaxCount);
+}
 
 struct BoolKey {
     const char* key;
@@ -41,11 +51,11 @@ using namespace gamedata;
 using P = PlayerProgress;
 
 const IntKey kIntKeys[] = {
-    {"PreviewArrowUse", &P::previewArrowUse},
-    {"ToolsArrowUse", &P::toolsArrowUse},
-    {"LeftArrowUse", &P::leftArrowUse},
-    {"RightArrowUse", &P::rightArrowUse},
-    {"OnlyBordersUse", &P::onlyBordersUse},
+    counterKey("PreviewArrowUse", &P::previewArrowUse),
+    counterKey("ToolsArrowUse", &P::toolsArrowUse),
+    counterKey("LeftArrowUse", &P::leftArrowUse),
+    counterKey("RightArrowUse", &P::rightArrowUse),
+    counterKey("OnlyBordersUse", &P::onlyBordersUse),
     {"SavedConfigBackGround", &P::savedConfigBackground, -1, kCategoryCount - 1},
     {"SavedConfigPieceSize", &P::savedConfigPieceSize, 1, 4},
     {"SavedConfigPieceShape", &P::savedConfigPieceShape, 2, 5, isPieceShape},
@@ -115,7 +125,9 @@ PlayerProgress::PlayerProgress(const ConfigNode* profile) {
     for (const IntKey& key : kIntKeys) {
         if (profile->findChild(key.key)) {
             const int stored = profile->getLeaf(key.key)->toInt();
-            if (accepts(key, stored)) {
+            if (key.isCounter) {
+                this->*key.field = keptCount(stored);
+            } else if (accepts(key, stored)) {
                 this->*key.field = stored;
             }
         }
@@ -138,7 +150,7 @@ PlayerProgress::PlayerProgress(const ConfigNode* profile) {
     if (profile->findChild(kPlayCountsKey)) {
         const ConfigVector& stored = *profile->getVector(kPlayCountsKey);
         for (std::size_t i = 0; i < numCollectionPuzzlePlayed.size(); ++i) {
-            numCollectionPuzzlePlayed[i] = stored.leafAt(static_cast<int>(i))->toInt();
+            numCollectionPuzzlePlayed[i] = keptCount(stored.leafAt(static_cast<int>(i))->toInt());
         }
     }
     if (profile->findChild(kDateKey)) {
@@ -166,6 +178,10 @@ void PlayerProgress::writeToNode(ConfigNode& node) const {
         node.addChild(new ConfigLeaf(key.key, "Boolean", this->*key.field ? "true" : "false"));
     }
     node.addChild(new ConfigLeaf(kDateKey, "Text", bookmarkSystemDateTime));
+}
+
+void PlayerProgress::countUp(int& counter) {
+    counter = counter < kMaxCount ? std::max(counter, 0) + 1 : kMaxCount;
 }
 
 int PlayerProgress::countFinishedInCategory(int category) const {

@@ -30,6 +30,12 @@ public:
     // Adds every key to `node`, arrays as vectors of unnamed leaves in index order.
     void writeToNode(ConfigNode& node) const;
 
+    // The most any counter (help shown, puzzle finished) keeps: a stored count beyond it reads
+    // as this, and counting stops there, so no count can overflow.
+    static constexpr int kMaxCount = 1'000'000;
+    // Adds one to a counter of a record, stopping at kMaxCount.
+    static void countUp(int& counter);
+
     // How many of the five puzzles of the 0-based category `category` are finished.
     int countFinishedInCategory(int category) const;
 

@@ -4,7 +4,8 @@ JIGSAW_DEFINE_CLASS_INFO(VantryPlayer, Player)
 
 namespace {
 const char* const kProfilesKey = "PlayerProfiles";
-}
+const char* const kProfileClass = "Profile";
+} // namespace
 
 VantryPlayer::VantryPlayer(const ConfigNode& node)
     : Player(node) {}
@@ -25,7 +26,7 @@ void VantryPlayer::save(ConfigNode& node) {
     Player::save(node);
     auto* profiles = new ConfigVector(kProfilesKey);
     for (const auto& [name, progress] : profiles_) {
-        auto* profile = new ConfigNode(name, "Profile");
+        auto* profile = new ConfigNode(name, kProfileClass);
         progress->writeToNode(*profile);
         profiles->append(profile);
     }
@@ -39,9 +40,11 @@ void VantryPlayer::load(ConfigNode& node) {
     }
     const ConfigVector& profiles = *node.getVector(kProfilesKey);
     for (int i = 0; i < profiles.size(); ++i) {
+        // Only "Profile" nodes with an id are profiles: a file cut short can leave a stray
+        // element behind, which must not become a record written back under no name.
         const ConfigNode* profile = profiles.nodeAt(i);
-        if (profile->isSharedEmpty()) {
-            continue; // not a profile node
+        if (profile->typeWord() != kProfileClass || profile->id().empty()) {
+            continue;
         }
         profiles_[profile->id()] = new PlayerProgress(profile);
     }

@@ -7,9 +7,12 @@
 #include "framework/core/objects/Buffer.h"
 #include "framework/core/objects/TextConversion.h"
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <mutex>
 
@@ -56,7 +59,164 @@ std::string elementNameOf(const ConfigValue& value) {
     return value.isLeaf() ? "String" : value.isVector() ? "Vector" : "Node";
 }
 
+// The template whose children a node shares because of its "setup" attribute, or null.
+const ConfigNode* setupTemplateOf(const ConfigNode& node) {
+    const ConfigValue* setup = node.findChild("setup");
+    if (!setup || !setup->isLeaf() || !setup->typeWord().empty()) {
+        return nullptr; // only an attribute names a template
+    }
+    const std::string name = static_cast<const ConfigLeaf*>(setup)->narrowValue();
+    return name.empty() ? nullptr : PropertyStore::findNode(name);
+}
+
+// Skips from `at` (just past an opening mark) to the end of `closing`; npos when the text
+// ends first.
+std::size_t skipPast(std::string_view xml, std::size_t at, std::string_view closing) {
+    const std::size_t found = xml.find(closing, at);
+    return found == std::string_view::npos ? found : found + closing.size();
+}
+
+// From just past the '<' of a start tag to just past its '>', stepping over quoted values.
+// Sets `empty` for a tag that closes itself. npos when the text ends first.
+std::size_t skipStartTag(std::string_view xml, std::size_t at, bool& empty) {
+    char previous = 0;
+    while (at < xml.size()) {
+        const char c = xml[at];
+        if (c == '"' || c == '\'') {
+            at = skipPast(xml, at + 1, std::string_view(&xml[at], 1));
+            if (at == std::string_view::npos) {
+                return at;
+            }
+            previous = c;
+            continue;
+        }
+        if (c == '>') {
+            empty = previous == '/';
+            return at + 1;
+        }
+        previous = c;
+        ++at;
+    }
+    return std::string_view::npos;
+}
+
+// The deepest element nesting of a parsed document, walked without recursion. The text scan
+// before parsing keeps the parser's own recursion bounded; this check holds the tree itself
+// to the bound wherever the scan and the parser tell elements apart differently.
+int parsedNestingDepth(const TiXmlNode& document) {
+    int deepest = 0;
+    int depth = 0;
+    const TiXmlNode* node = document.FirstChild();
+    while (node) {
+        // As the scan counts: an element that holds nothing closes itself when written.
+        if (node->ToElement() && node->FirstChild()) {
+            deepest = std::max(deepest, depth + 1);
+        }
+        if (node->FirstChild()) {
+            node = node->FirstChild();
+            ++depth;
+            continue;
+        }
+        while (node && !node->NextSibling()) {
+            node = node->Parent();
+            --depth;
+            if (node == &document) {
+                return deepest;
+            }
+        }
+        node = node ? node->NextSibling() : nullptr;
+    }
+    return deepest;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// From just past "<?xml" to just past the declaration's '>', as the parser reads it: the
+// values of "version", "encoding" and "standalone" are quoted and may hold a '>', anything
+// else runs to a blank or the '>'. npos when the text ends first.
+std::size_t skipDeclaration(std::string_view xml, std::size_t at) {
+    while (at < xml.size()) {
+        if (xml[at] == '>') {
+            return at + 1;
+        }
+        if (isBlank(xml[at])) {
+            ++at;
+            continue;
+        }
+        const std::string_view rest = xml.substr(at);
+        if (startsWithIgnoringCase(rest, "version") || startsWithIgnoringCase(rest, "encoding") ||
+            startsWithIgnoringCase(rest, "standalone")) {
+            while (at < xml.size() && xml[at] != '=' && xml[at] != '>' && !isBlank(xml[at])) {
+                ++at;
+            }
+            while (at < xml.size() && isBlank(xml[at])) {
+                ++at;
+            }
+            if (at < xml.size() && xml[at] == '=') {
+                ++at;
+                while (at < xml.size() && isBlank(xml[at])) {
+                    ++at;
+                }
+                if (at < xml.size() && (xml[at] == '"' || xml[at] == '\'')) {
+                    at = skipPast(xml, at + 1, std::string_view(&xml[at], 1));
+                    continue;
+                }
+            }
+        }
+        while (at < xml.size() && xml[at] != '>' && !isBlank(xml[at])) {
+            ++at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
+
+int xmlNestingDepth(std::string_view xml, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    std::size_t at = 0;
+    while (at < xml.size() && deepest <= limit) {
+        at = xml.find('<', at);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        const std::string_view rest = xml.substr(at);
+        if (rest.starts_with("<!--")) {
+            at = skipPast(xml, at + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            at = skipPast(xml, at + 9, "]]>");
+        } else if (startsWithIgnoringCase(rest, "<?xml")) {
+            at = skipDeclaration(xml, at + 5);
+        } else if (rest.starts_with("<!") || rest.starts_with("<?")) {
+            at = skipPast(xml, at + 2, ">");
+        } else if (rest.starts_with("</")) {
+            depth = depth > 0 ? depth - 1 : 0;
+            at = skipPast(xml, at + 2, ">");
+        } else {
+            bool empty = false;
+            at = skipStartTag(xml, at + 1, empty);
+            if (!empty) {
+                deepest = std::max(deepest, ++depth);
+            }
+        }
+    }
+    return deepest;
+}
 
 ConfigDocument::ConfigDocument(const std::string& fileName)
     : ConfigNode("", "root") {
@@ -93,11 +253,28 @@ void ConfigDocument::loadFromText(std::string_view xml) {
         return;
     }
     condenseWhiteSpaceOnce();
+    // The parser and every walk of the tree recurse once per level: a file nested deeper than
+    // the game ever writes is refused before it can exhaust the stack.
+    if (xmlNestingDepth(xml, kMaxNestingDepth) > kMaxNestingDepth) {
+        platform::logLine("refused XML nested deeper than " + std::to_string(kMaxNestingDepth) +
+                          " elements");
+        loadedCleanly_ = false;
+        return;
+    }
     // The parser reads up to a terminating zero, which the loaded bytes do not carry: parse a
     // bounded copy that has one.
     const std::string text(xml);
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (document.Error()) {
+        loadedCleanly_ = false;
+    }
+    if (parsedNestingDepth(document) > kMaxNestingDepth) {
+        platform::logLine("refused XML nested deeper than " + std::to_string(kMaxNestingDepth) +
+                          " elements");
+        loadedCleanly_ = false;
+        return;
+    }
     // After an error the document keeps whatever was built before it.
     for (const TiXmlElement* container = document.FirstChildElement(); container;
          container = container->NextSiblingElement()) {
@@ -182,7 +359,14 @@ void ConfigDocument::valueToElement(const ConfigValue& value, TiXmlNode& parent,
     if (value.isLeaf()) {
         element->SetAttribute("value", static_cast<const ConfigLeaf&>(value).narrowValue());
     } else if (value.isNode()) {
-        for (const auto& [id, child] : static_cast<const ConfigNode&>(value).children()) {
+        const auto& node = static_cast<const ConfigNode&>(value);
+        const ConfigNode* setupTemplate = setupTemplateOf(node);
+        for (const auto& [id, child] : node.children()) {
+            // A child the template holds itself comes back from the "setup" attribute; printed
+            // as well, it would add a level below every node that names its own template.
+            if (setupTemplate && setupTemplate->findChild(id) == child.get()) {
+                continue;
+            }
             valueToElement(*child, *element, true);
         }
     } else if (value.isVector()) {

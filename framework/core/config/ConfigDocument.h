@@ -42,8 +42,17 @@ public:
     // Reads one data file's definitions into the document. A missing, unreadable or empty
     // file adds nothing; malformed XML keeps what was read before the fault.
     void loadFile(const std::string& name);
-    // Reads definitions from XML text in memory, in the same way.
+    // Reads definitions from XML text in memory, in the same way. Text nested deeper than
+    // kMaxNestingDepth elements is refused whole: it adds nothing.
     void loadFromText(std::string_view xml);
+    // False once a load met malformed XML or refused a file: what the document holds may then
+    // be only part of what the file held, and writing it over the file would lose the rest.
+    // A missing or empty file is no fault.
+    bool loadedCleanly() const { return loadedCleanly_; }
+
+    // The deepest element nesting a file may have: far beyond anything the game writes, and
+    // shallow enough that no reader or writer of the tree can run out of stack.
+    static constexpr int kMaxNestingDepth = 256;
 
     // Writes the document to its save name: printed to memory, scrambled there in the
     // scrambled modes (under the name plus ".!"), then written to a temporary file that
@@ -56,11 +65,19 @@ public:
     // One element and everything below it as a value, with reference count 0.
     static ConfigValue* elementToValue(const TiXmlElement& element);
     // Appends the XML form of `value` below `parent`. Inside a node, an untyped leaf becomes
-    // an attribute of the parent element.
+    // an attribute of the parent element. A node made from a "setup" template is printed
+    // without the children it shares with the template, which the attribute brings back
+    // when the file is read, so reading the print gives the same tree.
     static void valueToElement(const ConfigValue& value, TiXmlNode& parent, bool insideNode);
 
 private:
     std::vector<std::string> files_;
     std::string saveName_;
     int accessMode_ = 0;
+    bool loadedCleanly_ = true;
 };
+
+// The deepest element nesting of XML text, as far as the text can be told apart without
+// parsing it: comments, CDATA sections, declarations and quoted attribute values are skipped.
+// Counting stops once `limit` is passed, and that depth is returned.
+int xmlNestingDepth(std::string_view xml, int limit);

@@ -27,6 +27,100 @@ std::uint32_t capped32(ZPOS64_T value) {
                : static_cast<std::uint32_t>(value);
 }
 
+// The archive file as the zip library reads it: through stdio's buffer, with the position kept
+// here. A damaged directory record can send the library through tens of thousands of tiny
+// reads and "seek by nothing" steps, past the end of the file too; kept in memory, those cost
+// no system call each, so such an archive reads no slower than a sound one.
+struct ArchiveStream {
+    std::FILE* file = nullptr;
+    ZPOS64_T size = 0;
+    ZPOS64_T position = 0;
+};
+
+voidpf openArchiveStream(voidpf, const void* name, int mode) {
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) {
+        return nullptr; // the game never writes into the archive
+    }
+    std::FILE* file = std::fopen(static_cast<const char*>(name), "rb");
+    if (!file) {
+        return nullptr;
+    }
+    if (std::fseek(file, 0, SEEK_END) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    const long end = std::ftell(file);
+    if (end < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return new ArchiveStream{file, static_cast<ZPOS64_T>(end), 0};
+}
+
+uLong readArchiveStream(voidpf, voidpf opaque, void* buffer, uLong size) {
+    auto& stream = *static_cast<ArchiveStream*>(opaque);
+    if (stream.position >= stream.size) {
+        return 0;
+    }
+    const std::size_t read = std::fread(buffer, 1, size, stream.file);
+    stream.position += read;
+    return static_cast<uLong>(read);
+}
+
+uLong writeArchiveStream(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T tellArchiveStream(voidpf, voidpf opaque) {
+    return static_cast<ArchiveStream*>(opaque)->position;
+}
+
+long seekArchiveStream(voidpf, voidpf opaque, ZPOS64_T offset, int origin) {
+    auto& stream = *static_cast<ArchiveStream*>(opaque);
+    ZPOS64_T target = offset;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR) {
+        target = stream.position + offset;
+    } else if (origin == ZLIB_FILEFUNC_SEEK_END) {
+        target = stream.size + offset;
+    } else if (origin != ZLIB_FILEFUNC_SEEK_SET) {
+        return -1;
+    }
+    if (target == stream.position) {
+        return 0;
+    }
+    // Beyond the end nothing is read, so the file itself need not move there.
+    if (target <= stream.size &&
+        (target > static_cast<ZPOS64_T>(std::numeric_limits<long>::max()) ||
+         std::fseek(stream.file, static_cast<long>(target), SEEK_SET) != 0)) {
+        return -1;
+    }
+    stream.position = target;
+    return 0;
+}
+
+int closeArchiveStream(voidpf, voidpf opaque) {
+    auto* stream = static_cast<ArchiveStream*>(opaque);
+    const int result = std::fclose(stream->file);
+    delete stream;
+    return result;
+}
+
+int archiveStreamError(voidpf, voidpf opaque) {
+    return std::ferror(static_cast<ArchiveStream*>(opaque)->file);
+}
+
+unzFile openArchiveFile(const std::string& path) {
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = openArchiveStream;
+    functions.zread_file = readArchiveStream;
+    functions.zwrite_file = writeArchiveStream;
+    functions.ztell64_file = tellArchiveStream;
+    functions.zseek64_file = seekArchiveStream;
+    functions.zclose_file = closeArchiveStream;
+    functions.zerror_file = archiveStreamError;
+    return unzOpen2_64(path.c_str(), &functions);
+}
+
 } // namespace
 
 FileSystem* FileSystem::create(const std::string& archiveName, int mode) {
@@ -69,7 +163,7 @@ bool FileSystem::openArchive() {
     if (!archiveOpenTried_) {
         archiveOpenTried_ = true;
         if (!archiveName_.empty()) {
-            archive_ = unzOpen64(dataFilePath(archiveName_).c_str());
+            archive_ = openArchiveFile(dataFilePath(archiveName_).string());
         }
     }
     return archive_ != nullptr;
@@ -116,7 +210,10 @@ bool FileSystem::locateEntry(const std::string& name) {
     std::lock_guard guard(lock_);
     std::string entryName = name;
     normalisePath(entryName);
-    if (!openArchive() ||
+    // The search starts from the first entry: after a walk or a search stopped by a damaged
+    // directory record, the library would otherwise find nothing until the archive is opened
+    // again.
+    if (!openArchive() || unzGoToFirstFile(handleOf(archive_)) != UNZ_OK ||
         unzLocateFile(handleOf(archive_), entryName.c_str(), kCaseInsensitive) != UNZ_OK) {
         return false;
     }

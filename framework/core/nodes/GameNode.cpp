@@ -4,16 +4,21 @@
 #include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigValue.h"
 
+#include <algorithm>
 #include <vector>
 
 JIGSAW_DEFINE_CLASS_INFO(GameNode, Object)
 JIGSAW_DEFINE_CLASS_INFO(SceneRootNode, GameNode)
 
+int GameNode::definedExtent(const ConfigLeaf& leaf) {
+    return std::clamp(leaf.toInt(), -kMaxDefinedExtent, kMaxDefinedExtent);
+}
+
 GameNode::GameNode() = default;
 
 GameNode::GameNode(ConfigNode& definition)
-    : x_(definition.getLeaf("x")->toInt())
-    , y_(definition.getLeaf("y")->toInt())
+    : x_(definedExtent(*definition.getLeaf("x")))
+    , y_(definedExtent(*definition.getLeaf("y")))
     , suspended_(definition.getLeaf("suspended")->toBool())
     // Only a missing "visible" means visible: an empty one hides the node.
     , visible_(!definition.findChild("visible") || definition.getLeaf("visible")->toBool())

@@ -9,6 +9,7 @@
 #include <string>
 
 class Action;
+class ConfigLeaf;
 class ConfigNode;
 
 // The base of everything that lives in a scene: a position relative to the parent, visibility,
@@ -22,6 +23,13 @@ class GameNode : public Object {
     JIGSAW_DECLARE_CLASS_INFO()
 
 public:
+    // The largest position or size either way that a definition can give a node: far beyond
+    // any screen or picture, and small enough that drawing can add a few of them without
+    // overflowing. A damaged definition's larger numbers are held to it.
+    static constexpr int kMaxDefinedExtent = 1 << 20;
+    // A position or size read from a definition, held to kMaxDefinedExtent.
+    static int definedExtent(const ConfigLeaf& leaf);
+
     GameNode();
     // Reads "name", "x", "y", "suspended", "visible" and "CHILDREN" from the definition; every
     // attribute is optional. The position is stored directly, without the virtual setters.

@@ -4,6 +4,8 @@
 #include "framework/core/files/FilePaths.h"
 #include "framework/core/players/PlayerManager.h"
 
+#include <algorithm>
+
 JIGSAW_DEFINE_CLASS_INFO(Player, Object)
 
 Player::Player(const ConfigNode& node)
@@ -13,6 +15,13 @@ Player::Player(const ConfigNode& node)
 Player::Player(std::string name)
     : name_(std::move(name))
     , modified_(true) {}
+
+bool Player::isUsableName(const std::string& name) {
+    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return code < 0x20 || code == 0x7F;
+    });
+}
 
 void Player::writeTo(ConfigValue& node) {
     node.asNode()->addChild(new ConfigLeaf("name", "", name_));
@@ -35,6 +44,8 @@ void Player::saveToFile(PlayerManager& manager) {
     auto* node = new ConfigNode("player", "Player");
     document.addChild(node);
     save(*node);
-    document.setSaveName(manager.playerFilePath(name_));
+    const std::string path = manager.playerFilePath(name_);
+    manager.keepDamagedFile(path);
+    document.setSaveName(path);
     document.save();
 }

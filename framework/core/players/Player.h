@@ -30,6 +30,11 @@ public:
     // Writes the player's file when the player is modified.
     void saveToFile(PlayerManager& manager);
 
+    // Whether `name` can name a player: not empty, and free of control characters, which the
+    // file calls would cut or misread (a NUL ends the name there, so two players could share
+    // one file, or a player could read and write over the players file).
+    static bool isUsableName(const std::string& name);
+
     const std::string& name() const { return name_; }
     bool isModified() const { return modified_; }
     void setModified() { modified_ = true; }

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +29,33 @@ std::string escaped(const std::string& name) {
 bool canOpen(const std::string& storedName) {
     std::error_code ignored;
     return std::filesystem::is_regular_file(userFilePath(storedName), ignored);
+}
+
+// The local time as year, month, day, hour, minute and second, for the name of a file set aside.
+std::string timeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// The name of a player as the log shows it: control characters as \xNN.
+std::string printable(const std::string& name) {
+    std::string shown;
+    for (char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 || code == 0x7F) {
+            static const char digits[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += digits[code >> 4];
+            shown += digits[code & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
 }
 
 } // namespace
@@ -68,9 +96,7 @@ void PlayerManager::loadPlayers() {
     if (!canOpen(stored)) {
         return;
     }
-    Holder<ConfigDocument> document(new ConfigDocument());
-    document->setAccessMode(mode);
-    document->loadFile(userFilePath(playersFilePath()).string());
+    Holder<ConfigDocument> document = loadDocument(playersFilePath());
     readFrom(*document->getNode("players"));
     if (current_) {
         loadPlayerFile(*current_);
@@ -87,12 +113,13 @@ void PlayerManager::readFrom(ConfigNode& node) {
         // Whatever the file names is made by the registry; only players may join the list.
         Holder<Object> made(ClassRegistry::get()->createFromNode(entry));
         if (isKindOf<Player>(made.get())) {
-            players_.emplace_back(static_cast<Player*>(made.get()));
+            if (acceptsListedPlayer(static_cast<Player&>(*made))) {
+                players_.emplace_back(static_cast<Player*>(made.get()));
+            }
         } else if (made) {
             platform::logLine("players file: skipped an entry of class " + entry->typeWord());
         }
     }
-    refuseUnstorableNames();
     if (players_.empty()) {
         return;
     }
@@ -104,26 +131,64 @@ void PlayerManager::readFrom(ConfigNode& node) {
     }
 }
 
-void PlayerManager::refuseUnstorableNames() {
-    std::erase_if(players_, [](const Holder<Player>& player) {
-        if (escaped(player->name()).size() <= kMaxEscapedNameLength) {
-            return false;
-        }
-        platform::logLine("players file: refused a player whose name is too long to name a file: " +
-                          player->name().substr(0, 40) + "...");
-        return true;
-    });
+bool PlayerManager::acceptsListedPlayer(const Player& player) const {
+    if (!Player::isUsableName(player.name())) {
+        platform::logLine("players file: skipped a player named \"" + printable(player.name()) +
+                          "\", which no file can be named after");
+        return false;
+    }
+    if (escaped(player.name()).size() > kMaxEscapedNameLength) {
+        platform::logLine("players file: skipped a player whose name is too long to name a file: " +
+                          printable(player.name().substr(0, 40)) + "...");
+        return false;
+    }
+    if (findPlayer(player.name())) {
+        platform::logLine("players file: skipped a second player named \"" + player.name() +
+                          "\", which would share the first one's file");
+        return false;
+    }
+    return true;
+}
+
+Holder<ConfigDocument> PlayerManager::loadDocument(const std::string& path) {
+    Holder<ConfigDocument> document(new ConfigDocument());
+    document->setAccessMode(loadMode());
+    document->loadFile(userFilePath(path).string());
+    if (!document->loadedCleanly()) {
+        platform::logLine(path + " is damaged: only part of it could be read");
+        damagedFiles_.insert(path);
+    }
+    return document;
+}
+
+void PlayerManager::keepDamagedFile(const std::string& path) {
+    if (damagedFiles_.erase(path) == 0) {
+        return;
+    }
+    const std::filesystem::path stored = userFilePath(storedFileName(loadMode(), path));
+    std::filesystem::path aside = stored;
+    aside += ".damaged-" + timeStamp();
+    std::error_code error;
+    for (int attempt = 2; std::filesystem::exists(aside, error); ++attempt) {
+        aside = stored;
+        aside += ".damaged-" + timeStamp() + "-" + std::to_string(attempt);
+    }
+    // A copy, not a move: until the save replaces it whole, the damaged file stays where the
+    // next start finds it, should the game end before the save.
+    std::filesystem::copy_file(stored, aside, error);
+    if (error) {
+        platform::logLine("could not keep the damaged " + stored.string() + ": " + error.message());
+    } else {
+        platform::logLine("kept the damaged " + stored.string() + " as " + aside.string());
+    }
 }
 
 void PlayerManager::loadPlayerFile(Player& player) {
-    const int mode = loadMode();
     const std::string path = playerFilePath(player.name());
-    if (!canOpen(storedFileName(mode, path))) {
+    if (!canOpen(storedFileName(loadMode(), path))) {
         return;
     }
-    Holder<ConfigDocument> document(new ConfigDocument());
-    document->setAccessMode(mode);
-    document->loadFile(userFilePath(path).string());
+    Holder<ConfigDocument> document = loadDocument(path);
     player.load(*document->getNode("player"));
 }
 
@@ -133,6 +198,7 @@ void PlayerManager::savePlayers() {
     auto* node = new ConfigNode("players", "Players");
     document->addChild(node);
     writeTo(*node);
+    keepDamagedFile(playersFilePath());
     document->setSaveName(playersFilePath());
     if (!document->save()) {
         platform::logLine("could not write " + playersFilePath());
@@ -168,12 +234,22 @@ Player* PlayerManager::addPlayer(Player* player) {
 }
 
 void PlayerManager::deletePlayer(const std::string& name) {
-    std::error_code ignored;
-    std::filesystem::remove(userFilePath(storedFileName(fileSystemMode(), playerFilePath(name))),
-                            ignored);
-    // A new player of the same name must not inherit the old one's unfinished puzzles.
-    std::filesystem::remove_all(userFilePath(std::string(kSaveGamesFolder) + "/" + escaped(name)),
-                                ignored);
+    if (Player::isUsableName(name)) {
+        std::error_code ignored;
+        std::filesystem::remove(
+            userFilePath(storedFileName(fileSystemMode(), playerFilePath(name))), ignored);
+        // A new player of the same name must not inherit the old one's unfinished puzzles. The
+        // folder removed is the player's own, one level below the save-games folder, never
+        // that folder itself nor anything above it.
+        const std::filesystem::path saveGames = userFilePath(kSaveGamesFolder);
+        const std::filesystem::path own = saveGames / escaped(name);
+        if (own.parent_path() == saveGames && own.filename() == escaped(name)) {
+            std::filesystem::remove_all(own, ignored);
+        }
+    } else {
+        platform::logLine("deleting a player named \"" + printable(name) +
+                          "\": no file or folder of it removed");
+    }
     const auto found = std::find_if(players_.begin(), players_.end(), [&](const auto& player) {
         return escaped(player->name()) == escaped(name);
     });

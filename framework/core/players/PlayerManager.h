@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/core/config/ConfigDocument.h"
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/objects/Holder.h"
 #include "framework/core/objects/Object.h"
 #include "framework/core/objects/Singleton.h"
 #include "framework/core/players/Player.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +33,9 @@ public:
     // Appends `player`; the first player becomes current. Writes its file when it is modified.
     Player* addPlayer(Player* player);
     // Deletes the player's file and save games, takes it off the list and writes the players
-    // file. Never changes the current player: select another one first.
+    // file. Never changes the current player: select another one first. Only the player's own
+    // file and folder are ever removed; a name that is not usable names none, and nothing is
+    // removed from disk for it.
     void deletePlayer(const std::string& name);
     bool hasPlayer(const std::string& name) const;
     Player* findPlayer(const std::string& name) const;
@@ -55,15 +59,24 @@ public:
     // the scrambled suffix and, while it is written, a temporary suffix, and a file name has at
     // most 255 bytes. A player of a longer name read from the players file is refused.
     static constexpr std::size_t kMaxEscapedNameLength = 200;
+    // Called before a file of the manager is written (its path before the stored name is
+    // formed). When the file did not read cleanly, it is first copied aside, with ".damaged"
+    // and a time stamp added to its stored name, so that what could not be read is not lost
+    // to the save, which then replaces it whole. Other files are left alone.
+    void keepDamagedFile(const std::string& path);
 
 private:
     PlayerManager() = default;
 
     void loadPlayerFile(Player& player);
-    // Takes the players whose names no file can carry off the list, with a log line each.
-    void refuseUnstorableNames();
+    // Reads a file of the manager into a new document; a file that did not read cleanly is
+    // remembered until keepDamagedFile sets it aside.
+    Holder<ConfigDocument> loadDocument(const std::string& path);
+    // Whether an entry of the players file may join the list; logs why not.
+    bool acceptsListedPlayer(const Player& player) const;
     static int loadMode();
 
     std::vector<Holder<Player>> players_;
-    Player* current_ = nullptr; // one of players_
+    Player* current_ = nullptr;          // one of players_
+    std::set<std::string> damagedFiles_; // paths, as keepDamagedFile is given them
 };

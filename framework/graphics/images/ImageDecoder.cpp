@@ -4,6 +4,8 @@
 #include "framework/graphics/painters/Painter.h"
 
 #include <jpeglib.h>
+// After jpeglib.h, which it needs.
+#include <jerror.h>
 #include <png.h>
 
 #include <algorithm>
@@ -136,6 +138,17 @@ struct JpegContext {
 
 void onJpegMessage(j_common_ptr) {}
 
+// Warnings are not printed. One of them says the picture's data ended at a marker before the
+// picture did: the library would make up every row after it, so the data counts as run out.
+void onJpegWarning(j_common_ptr info, int level) {
+    if (level < 0) {
+        ++info->err->num_warnings;
+        if (info->err->msg_code == JWRN_HIT_MARKER) {
+            reinterpret_cast<JpegContext*>(info->err)->source.ranOut = true;
+        }
+    }
+}
+
 JpegSource& sourceOf(j_decompress_ptr info) {
     return *reinterpret_cast<JpegSource*>(info->src);
 }
@@ -199,7 +212,9 @@ bool decodeJpeg(jpeg_decompress_struct* info, JpegContext* context) {
     // so every scanline is three bytes a pixel.
     info->out_color_space = JCS_RGB;
     jpeg_start_decompress(info);
-    if (info->output_components != 3) {
+    // A file cut short is refused as soon as its data runs out: a few bytes can claim a
+    // picture of thousands of rows that the library would otherwise make up one by one.
+    if (info->output_components != 3 || context->source.ranOut) {
         return false;
     }
     context->image =
@@ -211,7 +226,7 @@ bool decodeJpeg(jpeg_decompress_struct* info, JpegContext* context) {
                                                 info->output_width * 3, 1);
     while (info->output_scanline < info->output_height) {
         const int y = static_cast<int>(info->output_scanline);
-        if (jpeg_read_scanlines(info, row, 1) != 1) {
+        if (jpeg_read_scanlines(info, row, 1) != 1 || context->source.ranOut) {
             return false;
         }
         std::uint32_t* to = context->image->row(y);
@@ -220,10 +235,6 @@ bool decodeJpeg(jpeg_decompress_struct* info, JpegContext* context) {
             to[x] =
                 0xFF000000u | std::uint32_t(from[0]) << 16 | std::uint32_t(from[1]) << 8 | from[2];
         }
-    }
-    if (context->source.ranOut) {
-        // The rows past the end of the data would be made up.
-        return false;
     }
     jpeg_finish_decompress(info);
     return true;
@@ -264,6 +275,7 @@ MemoryBuffer32* loadJpegImage(const std::uint8_t* data, std::size_t size) {
     info.err = jpeg_std_error(&context->errors);
     context->errors.error_exit = onJpegError;
     context->errors.output_message = onJpegMessage;
+    context->errors.emit_message = onJpegWarning;
     JpegSource& source = context->source;
     source.manager.init_source = startJpegSource;
     source.manager.fill_input_buffer = fillJpegChunk;

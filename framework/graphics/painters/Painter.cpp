@@ -7,6 +7,7 @@
 #include "framework/graphics/text/GlyphSet.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -242,6 +243,14 @@ void Painter::drawRect(const Rect& rect) {
 }
 
 void Painter::drawRectAt(int x, int y, int w, int h) {
+    // A box far beyond any target (a size read from a damaged definition) is cut to one that
+    // still reaches beyond it, so that the sums of its edges stay within int; what is drawn
+    // is the same.
+    constexpr int kFar = INT_MAX / 4;
+    x = std::clamp(x, -kFar, kFar);
+    y = std::clamp(y, -kFar, kFar);
+    w = std::clamp(w, -kFar, kFar);
+    h = std::clamp(h, -kFar, kFar);
     fillRectAt(x, y, w, 1);
     fillRectAt(x, y + h - 1, w, 1);
     fillRectAt(x, y + 1, 1, h - 2);

@@ -4,6 +4,10 @@
 #include "framework/core/config/ConfigValue.h"
 #include "framework/graphics/painters/Painter.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 JIGSAW_DEFINE_CLASS_INFO(GlyphSet, Object)
 
 const std::u16string_view kDefaultCharacterSet =
@@ -15,9 +19,23 @@ namespace {
 constexpr unsigned kSpace = 32;
 constexpr unsigned kDoubleQuote = 34;
 constexpr unsigned kApostrophe = 39;
+// Glyphs drawn further off than this lie outside any image, and the painter's own sums stay
+// inside int.
+constexpr std::int64_t kMaxCoordinate = std::numeric_limits<int>::max() / 4;
 
 unsigned codeOf(char16_t character) {
     return character & 0xFFu;
+}
+
+// A number of the font file, held to what a font can mean.
+int fontNumber(const ConfigNode& node, const char* name) {
+    return std::clamp(node.getLeaf(name)->toInt(), -GlyphSet::kMaxFontNumber,
+                      GlyphSet::kMaxFontNumber);
+}
+
+int toIntRange(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -51,12 +69,12 @@ void GlyphSet::readDefinitions(const ConfigNode& definitions) {
 }
 
 void GlyphSet::readSpacing(const ConfigNode& info) {
-    sidePadding_ = info.getLeaf("sidepad")->toInt();
-    topPadding_ = info.getLeaf("toppad")->toInt();
-    bottomPadding_ = info.getLeaf("bottompad")->toInt();
-    charSpacing_ = info.getLeaf("charspacing")->toInt();
-    spaceWidth_ = info.getLeaf("spacewidth")->toInt();
-    lineHeightValue_ = info.getLeaf("lineheight")->toInt();
+    sidePadding_ = fontNumber(info, "sidepad");
+    topPadding_ = fontNumber(info, "toppad");
+    bottomPadding_ = fontNumber(info, "bottompad");
+    charSpacing_ = fontNumber(info, "charspacing");
+    spaceWidth_ = fontNumber(info, "spacewidth");
+    lineHeightValue_ = fontNumber(info, "lineheight");
     lineHeight_ = lineHeightValue_;
 }
 
@@ -71,10 +89,10 @@ void GlyphSet::readGlyph(const ConfigNode& definition) {
     }
 
     Glyph& glyph = glyphs_[code];
-    glyph.rect = {definition.getLeaf("x")->toInt(), definition.getLeaf("y")->toInt(),
-                  definition.getLeaf("w")->toInt(), definition.getLeaf("h")->toInt()};
-    glyph.advance = definition.getLeaf("width")->toInt();
-    glyph.offsetX = definition.getLeaf("offsetx")->toInt();
+    glyph.rect = {fontNumber(definition, "x"), fontNumber(definition, "y"),
+                  fontNumber(definition, "w"), fontNumber(definition, "h")};
+    glyph.advance = fontNumber(definition, "width");
+    glyph.offsetX = fontNumber(definition, "offsetx");
     glyph.defined = true;
     lineHeight_ = lineHeightValue_ != 0 ? lineHeightValue_ : glyph.rect.h;
 }
@@ -83,17 +101,24 @@ int GlyphSet::textWidth(std::u16string_view text) const {
     if (!loaded_) {
         return 0;
     }
-    int width = 2 * sidePadding_;
+    // Each step is bounded by the font's numbers, so only the sum over a long text needs more
+    // than an int.
+    std::int64_t width = 2 * std::int64_t{sidePadding_};
     for (char16_t character : text) {
         const unsigned code = codeOf(character);
         width += charSpacing_ + (code == kSpace ? spaceWidth_ : glyphs_[code].advance);
     }
-    return width;
+    return toIntRange(width);
 }
 
 void GlyphSet::drawText(Painter& painter, std::u16string_view text, int x, int y) const {
-    int pen = x + sidePadding_;
-    const int glyphY = y - topPadding_;
+    // Kept wide: a long text can walk the pen past the range of int, where nothing is drawn.
+    std::int64_t pen = std::int64_t{x} + sidePadding_;
+    const std::int64_t glyphTop = std::int64_t{y} - topPadding_;
+    if (glyphTop < -kMaxCoordinate || glyphTop > kMaxCoordinate) {
+        return;
+    }
+    const int glyphY = static_cast<int>(glyphTop);
     for (char16_t character : text) {
         const unsigned code = codeOf(character);
         if (loaded_ && code == kSpace) {
@@ -101,7 +126,12 @@ void GlyphSet::drawText(Painter& painter, std::u16string_view text, int x, int y
             continue;
         }
         const Glyph& glyph = glyphs_[code];
-        const int glyphX = pen + glyph.offsetX;
+        const std::int64_t glyphLeft = pen + glyph.offsetX;
+        pen += glyph.advance + charSpacing_;
+        if (glyphLeft < -kMaxCoordinate || glyphLeft > kMaxCoordinate) {
+            continue;
+        }
+        const int glyphX = static_cast<int>(glyphLeft);
         // A rectangle reaching outside the font image is cut to it by the painter.
         if (mask_) {
             painter.drawMaskRect(mask_.get(), glyphX, glyphY, glyph.rect);
@@ -109,7 +139,6 @@ void GlyphSet::drawText(Painter& painter, std::u16string_view text, int x, int y
             painter.blitRect(image_.get(), glyphX, glyphY, glyph.rect);
         }
         painter.maxChannelRect(image_.get(), kChannelAlpha, glyphX, glyphY, glyph.rect);
-        pen += glyph.advance + charSpacing_;
     }
 }
 

@@ -37,6 +37,9 @@ public:
     // The only drawing mode there is; labels colour and pad their text only in it.
     static constexpr int kModeDefault = 2;
     static constexpr int kGlyphCount = 256;
+    // Every number of a font file is held to this size either way (the largest image side),
+    // so that measuring and drawing can never overflow.
+    static constexpr int kMaxFontNumber = kMaxBufferSide;
 
     GlyphSet() = default;
     ~GlyphSet() override;
@@ -48,6 +51,7 @@ public:
     // its own alpha and the glyph's, so text drawn onto a clear canvas stays opaque.
     virtual void drawText(Painter& painter, std::u16string_view text, int x, int y) const;
     // The width `text` takes, both side paddings included; 0 for a set never initialised.
+    // A width beyond the range of int is cut to it.
     virtual int textWidth(std::u16string_view text) const;
     virtual void setMode(int mode);
     virtual int getMode() const;

@@ -65,10 +65,10 @@ void Sprite::readDefinition(ConfigNode& definition) {
             findImageResource(image->narrowValue(), definition.getLeaf("section")->narrowValue()));
     }
     if (const ConfigLeaf* width = attribute(definition, "width")) {
-        Sprite::setWidth(width->toInt());
+        Sprite::setWidth(definedExtent(*width));
     }
     if (const ConfigLeaf* height = attribute(definition, "height")) {
-        Sprite::setHeight(height->toInt());
+        Sprite::setHeight(definedExtent(*height));
     }
     if (const ConfigLeaf* alpha = attribute(definition, "alpha")) {
         Sprite::setAlpha(alpha->toInt());

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <vector>
 
 JIGSAW_DEFINE_CLASS_INFO(Label, Sprite)
 JIGSAW_DEFINE_CLASS_INFO(ToolTipLabel, Label)
@@ -40,6 +42,43 @@ std::u16string withLineBreaks(const std::u16string& text) {
     }
     return converted;
 }
+
+// A side of a tooltip's box: the label's side and twice its padding, plus `extra`, in a
+// range the painter can add positions to. A definition can give any size or padding.
+int boxSide(int side, int padding, int extra) {
+    constexpr std::int64_t kLimit = INT_MAX / 4;
+    return static_cast<int>(
+        std::clamp(std::int64_t{side} + 2 * std::int64_t{padding} + extra, -kLimit, kLimit));
+}
+
+// A tooltip's padding, held to what a box on the screen can use either way.
+constexpr int kMaxPadding = 4096;
+
+// The widths of every part of one piece of text, each measured at no cost: a text's width in
+// a bitmap font is the empty text's (the side paddings) plus each character's own, so the
+// sums of the characters' widths are taken once. Wrapping measures a piece's parts many
+// times over, which would otherwise cost the cube of a long piece's length.
+class PieceWidths {
+public:
+    PieceWidths(const GlyphSet& font, std::u16string_view piece)
+        : empty_(font.textWidth(u"")) {
+        sums_.reserve(piece.size() + 1);
+        sums_.push_back(0);
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            sums_.push_back(sums_.back() + font.textWidth(piece.substr(i, 1)) - empty_);
+        }
+    }
+
+    // The width of the piece's characters [begin, end), as the font measures them.
+    int width(std::size_t begin, std::size_t end) const {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(empty_ + sums_[end] - sums_[begin], INT_MIN, INT_MAX));
+    }
+
+private:
+    std::int64_t empty_;
+    std::vector<std::int64_t> sums_;
+};
 
 } // namespace
 
@@ -250,7 +289,8 @@ void Label::breakLines() {
 
 void Label::breakTruncated(std::u16string_view piece) {
     const int width = getWidth();
-    if (width >= font_->textWidth(piece)) {
+    const PieceWidths widths(*font_, piece);
+    if (width >= widths.width(0, piece.size())) {
         lines_.emplace_back(piece);
         return;
     }
@@ -258,8 +298,7 @@ void Label::breakTruncated(std::u16string_view piece) {
     // The fewest characters that, with the ellipsis, reach the label's width: one fewer
     // is kept, so the line ends inside the label.
     std::size_t count = 0;
-    while (count < piece.size() &&
-           font_->textWidth(piece.substr(0, count)) + ellipsisWidth < width) {
+    while (count < piece.size() && std::int64_t{widths.width(0, count)} + ellipsisWidth < width) {
         ++count;
     }
     std::u16string line(piece.substr(0, count > 0 ? count - 1 : 0));
@@ -269,44 +308,49 @@ void Label::breakTruncated(std::u16string_view piece) {
 
 void Label::breakWords(std::u16string_view piece) {
     const int width = getWidth();
-    std::u16string_view rest = piece;
-    while (font_->textWidth(rest) > width) {
+    const PieceWidths widths(*font_, piece);
+    // The rest still to break is piece[from, piece.size()).
+    std::size_t from = 0;
+    const std::size_t size = piece.size();
+    while (widths.width(from, size) > width) {
         // The last space before which the line fits, searching back from the end.
         std::size_t fitting = std::u16string_view::npos;
-        for (std::size_t end = rest.size(); end > 0;) {
-            const std::size_t space = rest.rfind(u' ', end - 1);
-            if (space == std::u16string_view::npos) {
+        for (std::size_t end = size; end > from;) {
+            const std::size_t space = piece.rfind(u' ', end - 1);
+            if (space == std::u16string_view::npos || space < from) {
                 break;
             }
-            if (font_->textWidth(rest.substr(0, space)) <= width) {
+            if (widths.width(from, space) <= width) {
                 fitting = space;
                 break;
             }
             end = space;
         }
         if (fitting != std::u16string_view::npos) {
-            lines_.emplace_back(rest.substr(0, fitting));
-            rest = rest.substr(fitting + 1);
+            lines_.emplace_back(piece.substr(from, fitting - from));
+            from = fitting + 1;
             continue;
         }
         // The first word alone is wider than the label: break it after as many characters as
         // fit, and at least one, so every line takes something off the rest. A single
-        // character wider than the label is the last line as it is.
-        if (rest.size() == 1) {
+        // character wider than the label is the last line as it is, and so is a rest that has
+        // become empty (in a label narrower than the font's side paddings even that is too
+        // wide).
+        if (size - from <= 1) {
             break;
         }
         std::size_t count = 1;
-        while (count < rest.size() && font_->textWidth(rest.substr(0, count + 1)) <= width) {
+        while (from + count < size && widths.width(from, from + count + 1) <= width) {
             ++count;
         }
-        lines_.emplace_back(rest.substr(0, count));
-        rest = rest.substr(count);
+        lines_.emplace_back(piece.substr(from, count));
+        from += count;
         // A break that lands just before a space breaks there: the space goes, as it would.
-        if (!rest.empty() && rest.front() == u' ') {
-            rest.remove_prefix(1);
+        if (from < size && piece[from] == u' ') {
+            ++from;
         }
     }
-    lines_.emplace_back(rest);
+    lines_.emplace_back(piece.substr(from));
 }
 
 void Label::placeLines() {
@@ -406,7 +450,7 @@ ToolTipLabel::ToolTipLabel(ConfigNode& definition)
         borderColour_ = colour->toInt();
     }
     if (const ConfigLeaf* padding = attribute(definition, "padding")) {
-        padding_ = padding->toInt();
+        padding_ = std::clamp(padding->toInt(), -kMaxPadding, kMaxPadding);
     }
 }
 
@@ -420,9 +464,9 @@ void ToolTipLabel::draw(Painter& painter) {
     const int width = getWidth();
     const int height = getHeight();
     painter.setColor(Color(static_cast<std::uint32_t>(borderColour_)));
-    painter.drawRectAt(-p, -p, width + 2 * p, height + 2 * p);
+    painter.drawRectAt(-p, -p, boxSide(width, p, 0), boxSide(height, p, 0));
     painter.setColor(Color(static_cast<std::uint32_t>(backgroundColour_)));
-    painter.fillRectAt(1 - p, 1 - p, width + 2 * p - 2, height + 2 * p - 2);
+    painter.fillRectAt(1 - p, 1 - p, boxSide(width, p, -2), boxSide(height, p, -2));
     painter.setColor(savedColour);
     painter.setAlpha(savedAlpha);
     Label::draw(painter);

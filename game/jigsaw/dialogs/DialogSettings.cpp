@@ -65,7 +65,9 @@ void DialogSettings::wire() {
     connect(kHintsSwitch, this, &onHintsSwitch, this);
     connect(kCreditsButton, this, &onCredits, this);
     connect(kOkButton, this, static_cast<WidgetCallback>(&DialogSettings::onOk), this);
-    connect(kCancelButton, this, static_cast<WidgetCallback>(&DialogVantry::close), this);
+    // The closer takes its user data as a node.
+    connect(kCancelButton, static_cast<GameNode*>(this),
+            static_cast<WidgetCallback>(&DialogVantry::close), this);
 }
 
 DialogSettings* DialogSettings::create(Scene& scene) {

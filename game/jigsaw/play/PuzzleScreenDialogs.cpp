@@ -8,7 +8,9 @@
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/dialogs/DialogHelp.h"
 #include "game/jigsaw/dialogs/DialogRemoval.h"
+#include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/dialogs/DialogSpecial.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
@@ -225,8 +227,11 @@ void PuzzleScreen::onHelpButton(void* userData, Sprite* /*button*/) {
         return;
     }
     screen.openModalDialog(kHelpDialog, &PuzzleScreen::onDialogDone, nullptr, kOkButton, nullptr);
-    // PENDING help dialog: open the page of this mode's play, 3 in classic and 4 in express,
-    // through the help dialog's page call once game/jigsaw/dialogs/DialogHelp.h is on main.
+    // Each mode's play has its own page of the help.
+    if (DialogHelp* help = asDialogHelp(screen.getComponent(kHelpDialog))) {
+        help->setPage(isClassicPlay() ? DialogHelp::kClassicPage : DialogHelp::kExpressPage);
+        help->showPage();
+    }
 }
 
 void PuzzleScreen::onSettingsButton(void* userData, Sprite* /*button*/) {
@@ -239,8 +244,11 @@ void PuzzleScreen::onSettingsButton(void* userData, Sprite* /*button*/) {
 }
 
 void PuzzleScreen::onSettingsOk(void* userData, Sprite* button) {
-    // PENDING settings dialog: run the settings dialog's own OK (which keeps the settings)
-    // here, before the dialog closes, once game/jigsaw/dialogs/DialogSettings.h is on main.
+    // The settings dialog's own OK keeps the settings (and switches the display) first.
+    GameNode* settings = screenOf(userData).getComponent(kSettingsDialog);
+    if (isKindOf<DialogSettings>(settings)) {
+        DialogSettings::onOk(static_cast<DialogSettings*>(settings));
+    }
     onDialogDone(userData, button);
 }
 

@@ -7,8 +7,8 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFu;
 
-// The edges of one piece's shape, white where the shape's outline runs, with the piece's own
-// alpha, in an image of the piece's size.
+// The edges of one piece's shape, white along the inside of its outline and black within,
+// with the piece's own alpha, in an image of the piece's size.
 Holder<MemoryBuffer32> pieceEdges(Piece& piece) {
     if (!isKindOf<MemoryBuffer32>(piece.getImage())) {
         return {};
@@ -19,11 +19,13 @@ Holder<MemoryBuffer32> pieceEdges(Piece& piece) {
     if (!alpha || !edges) {
         return {};
     }
+    // The shape in black on white: edge detection leaves the shape's inner rim white and its
+    // inside black.
     Holder<Painter> painter(edges->createPainter());
-    painter->setColor(Color(0x000000));
+    painter->setColor(Color(kWhite));
     painter->clear();
     painter->fillChannelAll(kChannelAlpha, 255);
-    painter->setColor(Color(kWhite));
+    painter->setColor(Color(0x000000));
     painter->drawMask(alpha.get(), 0, 0);
     convolve3x3(*edges, *edges, kFilterTable[kFilterEdgeDetect]);
     painter->setChannelFromMask(alpha.get(), kChannelAlpha, 0, 0);

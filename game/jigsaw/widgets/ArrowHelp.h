@@ -8,7 +8,9 @@ class Label;
 class Sprite;
 
 // A help bubble with an arrow pointing at one of the screen's corners, where the classic
-// drawers are (0 bottom-right, 1 top-right, 2 bottom-left, 3 top-left, as "trayid"). Added to a
+// drawers are. "trayid" turns the arrow by that many quarter turns counter-clockwise (its
+// picture points up and right: 0 top-right, 1 top-left, 2 bottom-left, 3 bottom-right); it
+// slides in along the way it points and bobs along it. Added to a
 // play screen, it waits for its appear delay, pops up (the arrow zooms in from its corner while
 // the bubble widens from nothing with a small overshoot), and then the arrow bobs towards its
 // corner. After 15 seconds up, or when clicked, it closes and takes itself off the screen that

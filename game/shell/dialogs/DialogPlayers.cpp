@@ -10,6 +10,7 @@
 #include "game/shell/dialogs/DialogNewPlayer.h"
 #include "game/shell/dialogs/TitleScreenLink.h"
 
+#include <algorithm>
 #include <vector>
 
 JIGSAW_DEFINE_CLASS_INFO(DialogPlayers, DialogVantry)
@@ -85,8 +86,6 @@ void DialogPlayers::refreshList() {
     for (TextButton* button : nameButtons_) {
         showName(button, kNoPlayerText, kOtherPlayerColour);
     }
-    enableButton(findComponentOf<Button>(*this, kRemoveButton), true);
-    enableButton(findComponentOf<Button>(*this, kAddButton), true);
 
     const PlayerManager* players = PlayerManager::get();
     const Player* current = players ? players->getCurrentPlayer() : nullptr;
@@ -102,12 +101,9 @@ void DialogPlayers::refreshList() {
             selected_ = i;
         }
     }
-    if (playerCount() < 2) {
-        enableButton(findComponentOf<Button>(*this, kRemoveButton), false);
-    }
-    if (playerCount() >= kMaxPlayers) {
-        enableButton(findComponentOf<Button>(*this, kAddButton), false);
-    }
+    // The last player stays, and no sixth comes.
+    enableButton(findComponentOf<Button>(*this, kRemoveButton), playerCount() >= 2);
+    enableButton(findComponentOf<Button>(*this, kAddButton), playerCount() < kMaxPlayers);
 }
 
 void DialogPlayers::select(int index) {

@@ -11,7 +11,7 @@ namespace {
 // silently unbuilt, which no other test would notice.
 const char* const kJigsawClassNames[] = {
     "MainPuzzleScreen", "DialogVantry", "DialogSpecial",  "DialogPainterVantry", "GameMenu",
-    "MenuPanel",        "ArrowHelp",    "DialogSettings", "DialogHelp",
+    "MenuPanel",        "ArrowHelp",    "DialogSettings", "DialogHelp",          "PieceGenerator",
 };
 
 TEST(JigsawClasses, EveryJigsawClassNameIsRegistered) {

@@ -26,9 +26,28 @@ TEST(ShellClasses, OneCallRegistersEveryLayerAndEveryNameMakesItsObject) {
     registerAllClasses();
     const std::vector<std::string> names = ClassRegistry::get()->registeredNames();
     const std::set<std::string> registered(names.begin(), names.end());
-    for (const char* name : {"Integer", "GameNode", "Image", "Sprite", "ToolTip", "Challenge",
-                             "VantryPlayer", "DialogVantry", "DialogYesNo", "DialogContinue",
-                             "DialogFinishCategory", "DialogStartupSettings"}) {
+    for (const char* name : {"Integer",
+                             "GameNode",
+                             "Image",
+                             "Sprite",
+                             "ToolTip",
+                             "Challenge",
+                             "VantryPlayer",
+                             "DialogVantry",
+                             "DialogYesNo",
+                             "DialogContinue",
+                             "DialogFinishCategory",
+                             "DialogStartupSettings",
+                             "DialogSettings",
+                             "DialogHelp",
+                             "DialogNewPlayer",
+                             "DialogPlayers",
+                             "TitleScreen",
+                             "SpecialButton",
+                             "ImageSlider",
+                             "DialogPuzzleSelect",
+                             "DialogPuzzleSelectCollection",
+                             "PuzzleConfigDialog"}) {
         EXPECT_TRUE(registered.count(name)) << name;
     }
 
@@ -47,33 +66,6 @@ TEST(ShellClasses, OneCallRegistersEveryLayerAndEveryNameMakesItsObject) {
         }
     }
     PropertyStore::tables().clear();
-    ClassRegistry::releaseInstance();
-}
-
-// Every class name the shell promises to create from definition files. A name missing here, or
-// a creator missing from registerShellClasses, leaves definitions of that class silently
-// unbuilt, which no other test would notice.
-const char* const kShellClassNames[] = {
-    "DialogYesNo",
-    "DialogContinue",
-    "DialogFinishCategory",
-    "DialogStartupSettings",
-    "DialogNewPlayer",
-    "DialogPlayers",
-    "TitleScreen",
-    "SpecialButton",
-    "ImageSlider",
-    "DialogPuzzleSelect",
-    "DialogPuzzleSelectCollection",
-    "PuzzleConfigDialog",
-};
-
-TEST(ShellClasses, EveryShellClassNameIsRegistered) {
-    ClassRegistry::create();
-    registerShellClasses();
-    for (const char* name : kShellClassNames) {
-        EXPECT_TRUE(ClassRegistry::get()->isRegistered(name)) << name;
-    }
     ClassRegistry::releaseInstance();
 }
 

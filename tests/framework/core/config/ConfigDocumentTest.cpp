@@ -7,6 +7,7 @@
 #include "framework/core/objects/CoreClasses.h"
 #include "framework/core/objects/TextConversion.h"
 #include "platform/Paths.h"
+#include "tests/support/ConfigTrees.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,46 +16,12 @@
 
 namespace {
 
-// Two trees are the same when kinds, ids, type words and texts agree, node children by id
-// and vector elements in order.
 ::testing::AssertionResult sameTree(const ConfigValue& a, const ConfigValue& b) {
-    if (a.kind() != b.kind() || a.id() != b.id() || a.typeWord() != b.typeWord()) {
-        return ::testing::AssertionFailure()
-               << "value '" << a.id() << "' (" << a.typeWord() << ") differs from '" << b.id()
-               << "' (" << b.typeWord() << ")";
+    const std::string difference = treeDifference(a, b);
+    if (difference.empty()) {
+        return ::testing::AssertionSuccess();
     }
-    if (a.isLeaf()) {
-        const auto& left = static_cast<const ConfigLeaf&>(a);
-        const auto& right = static_cast<const ConfigLeaf&>(b);
-        if (left.wideValue() != right.wideValue()) {
-            return ::testing::AssertionFailure()
-                   << "leaf '" << a.id() << "': '" << left.narrowValue() << "' against '"
-                   << right.narrowValue() << "'";
-        }
-    } else if (a.isNode()) {
-        const auto& left = static_cast<const ConfigNode&>(a).children();
-        const auto& right = static_cast<const ConfigNode&>(b).children();
-        if (left.size() != right.size()) {
-            return ::testing::AssertionFailure() << "node '" << a.id() << "' child count";
-        }
-        for (auto l = left.begin(), r = right.begin(); l != left.end(); ++l, ++r) {
-            if (auto result = sameTree(*l->second, *r->second); !result) {
-                return result;
-            }
-        }
-    } else if (a.isVector()) {
-        const auto& left = static_cast<const ConfigVector&>(a).elements();
-        const auto& right = static_cast<const ConfigVector&>(b).elements();
-        if (left.size() != right.size()) {
-            return ::testing::AssertionFailure() << "vector '" << a.id() << "' size";
-        }
-        for (std::size_t i = 0; i < left.size(); ++i) {
-            if (auto result = sameTree(*left[i], *right[i]); !result) {
-                return result;
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << difference;
 }
 
 std::string narrow(const ConfigLeaf* leaf) {

@@ -192,13 +192,18 @@ protected:
 
     // Makes the central directory claim an uncompressed size of 3.75 GiB for one entry.
     void claimHugeSize(const std::string& entryName) {
+        patchCentralRecord(entryName, 24, std::string("\x00\x00\x00\xF0", 4));
+    }
+
+    // Overwrites bytes of one entry's central-directory record, `offset` bytes into it.
+    void patchCentralRecord(const std::string& entryName, std::size_t offset,
+                            const std::string& bytes) {
         std::string zip = readWholeFile(scratch / "data.zip");
         const std::string signature("PK\x01\x02", 4);
         for (auto at = zip.find(signature); at != std::string::npos;
              at = zip.find(signature, at + 1)) {
             if (zip.compare(at + 46, entryName.size(), entryName) == 0) {
-                const unsigned char huge[4] = {0x00, 0x00, 0x00, 0xF0};
-                std::memcpy(&zip[at + 24], huge, 4);
+                zip.replace(at + offset, bytes.size(), bytes);
                 writeWholeFile(scratch / "data.zip", zip);
                 return;
             }
@@ -254,6 +259,26 @@ TEST_F(ArchiveTest, ArchiveReadsRecoverAfterReadErrors) {
             EXPECT_EQ(buffer.size(), 5003u);
         }
     }
+}
+
+// A directory record that cannot be read once left every later lookup failing, the entries
+// before it too, until the archive was opened again: a lookup or a walk that met it broke the
+// archive for the rest of the run.
+TEST_F(ArchiveTest, ADamagedDirectoryRecordBreaksOnlyTheEntriesFromItOn) {
+    // The record's name and extra field of "oversized.txt" now claim to run past the file.
+    patchCentralRecord("oversized.txt", 28, std::string("\xFF\xFF\xFF\xFF", 4));
+    FileSystem::create("data.zip", kModeArchive);
+    FileSystem& files = *FileSystem::get();
+    EXPECT_FALSE(files.locateEntry("inflate-error.txt"));
+    EXPECT_TRUE(files.locateEntry("images/title.png"));
+
+    bool more = files.firstEntry();
+    while (more) {
+        more = files.nextEntry(); // up to the damaged record
+    }
+    EXPECT_TRUE(files.locateEntry("broken.txt"));
+    EXPECT_FALSE(load("Images/Title.png", kModeArchive));
+    EXPECT_EQ(buffer.size(), 5003u);
 }
 
 TEST_F(ArchiveTest, EntriesCanBeWalkedAndReadStepByStep) {

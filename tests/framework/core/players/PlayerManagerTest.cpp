@@ -5,6 +5,7 @@
 #include "framework/core/config/PropertyStore.h"
 #include "framework/core/files/FileSystem.h"
 #include "platform/Log.h"
+#include "tests/framework/core/players/ScorePlayer.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,43 +15,6 @@
 #include <vector>
 
 namespace {
-
-// A player that keeps one number in its file, so loading can be observed.
-class ScorePlayer : public Player {
-public:
-    explicit ScorePlayer(const ConfigNode& node)
-        : Player(node) {}
-    explicit ScorePlayer(std::string name)
-        : Player(std::move(name)) {}
-    void initFromNode(ConfigNode&) {}
-
-    void writeTo(ConfigValue& node) override {
-        Player::writeTo(node);
-        node.asNode()->setTypeWord("ScorePlayer");
-    }
-    void save(ConfigNode& node) override {
-        Player::save(node);
-        node.addChild(new ConfigLeaf("score", "Integer", score));
-    }
-    void load(ConfigNode& node) override {
-        Player::load(node);
-        score = node.getLeaf("score")->toInt();
-        ++loads;
-    }
-    bool deselect() override {
-        ++deselects;
-        score = -1;
-        return true;
-    }
-
-    int score = 0;
-    int loads = 0;
-    int deselects = 0;
-};
-
-ScorePlayer* scorePlayer(Player* player) {
-    return static_cast<ScorePlayer*>(player);
-}
 
 class PlayerManagerTest : public testing::Test {
 protected:

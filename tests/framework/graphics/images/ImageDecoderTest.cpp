@@ -342,6 +342,27 @@ TEST(JpegDecoding, TruncatedDataGivesNull) {
     }
 }
 
+// A file whose coded data stops at a marker before the last row has only made-up rows after
+// it; a few bytes could so claim thousands of them.
+TEST(JpegDecoding, DataEndingAtAMarkerBeforeTheLastRowGivesNull) {
+    JpegPicture tall{32, 512};
+    for (int y = 0; y < tall.height; ++y) {
+        for (int x = 0; x < tall.width; ++x) {
+            tall.samples.push_back(static_cast<std::uint8_t>(x * 8));
+            tall.samples.push_back(static_cast<std::uint8_t>(y));
+            tall.samples.push_back(static_cast<std::uint8_t>((x ^ y) * 4));
+        }
+    }
+    const Bytes whole = encodeJpeg(tall);
+    for (std::size_t length : {whole.size() / 2, whole.size() - 100}) {
+        SCOPED_TRACE(length);
+        Bytes ended(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        ended.push_back(0xFF);
+        ended.push_back(JPEG_EOI);
+        EXPECT_EQ(decodeJpeg(ended), nullptr);
+    }
+}
+
 TEST(JpegDecoding, CorruptDataNeverReadsOutsideTheImage) {
     // Damage to the start marker is fatal; damage in the coded data after the scan header may
     // be decoded through, but always into a picture of the header's size.

@@ -10,9 +10,12 @@
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/pieces/CutLayout.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
+#include "game/jigsaw/savegame/SaveGamePath.h"
 #include "game/jigsaw/widgets/GameMenu.h"
 #include "game/jigsaw/widgets/SelectionRect.h"
+#include "game/jigsaw/widgets/TitleBar.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
 #include "tests/game/jigsaw/JigsawTestSupport.h"
 #include "tests/game/jigsaw/pieces/PieceTestSupport.h"
@@ -44,6 +47,13 @@ public:
         toolbarClock = new ToolbarClock(590, 9);
         if (gameMenu) {
             gameMenu->addChild(toolbarClock.get());
+        }
+        if (PlayerManager* manager = PlayerManager::get(); manager && puzzle) {
+            saveGamePath = currentSaveGameFilePath(*manager, puzzle->dataFile);
+        }
+        for (Holder<GameNode>& drawer : drawers) {
+            drawer = new GameNode();
+            tableLayer->addChild(drawer.get());
         }
         inputBlocked = false;
         ++starts;
@@ -107,17 +117,54 @@ public:
         PuzzleScreen::leave();
         resetPuzzle();
     }
+    void resetPuzzle() override {
+        PuzzleScreen::resetPuzzle();
+        for (Holder<GameNode>& drawer : drawers) {
+            drawer.reset();
+        }
+        hooks.clear();
+    }
+
+    // What the generator asks of the modes, logged.
+    void scatterGroups() override { hooks.push_back("scatter"); }
+    void placeStartPiece() override { hooks.push_back("start piece"); }
+    void drawBoardFrame() override { hooks.push_back("board frame"); }
+    void setRowCapacity() override { hooks.push_back("row capacity"); }
+    void layOutRow() override { hooks.push_back("lay out row"); }
+    void refreshHints() override { hooks.push_back("hints"); }
+    bool dropPiece(PieceGroup* group) override {
+        const Piece* piece = group ? group->getFirstPiece() : nullptr;
+        hooks.push_back("drop " + std::to_string(piece ? piece->getId() : -1));
+        return true;
+    }
+    GameNode* drawerNode(int drawer) override {
+        return drawer >= 0 && drawer < 3 ? drawers[drawer].get() : nullptr;
+    }
+    void setShowAllPieces(bool showAll) override {
+        hooks.push_back(std::string("show all ") + (showAll ? "on" : "off"));
+    }
+    void setHintsLeft(int hintsLeft) override {
+        hooks.push_back("hints left " + std::to_string(hintsLeft));
+    }
+    void appendPlacedPiece(int pieceId) override {
+        hooks.push_back("placed " + std::to_string(pieceId));
+    }
+    void appendRowPiece(int pieceId) override { hooks.push_back("row " + std::to_string(pieceId)); }
 
     // The protected state, for the tests' fixtures.
     using PuzzleScreen::enableMenuButton;
     void setTopLimit(int limit) { topLimit = limit; }
     void setPausedFlag(bool flag) { paused = flag; }
+    void setInputBlocked(bool blocked) { inputBlocked = blocked; }
 
     int playMode = GameContext::kClassicPlay;
     int starts = 0;
     int saves = 0;
     std::vector<std::pair<bool, bool>> pauses; // (paused, immediate) of each change
     std::vector<std::pair<PixelBuffer*, PixelBuffer*>> backgrounds;
+    std::vector<std::string> hooks;
+    // Nodes standing in for the left, right and tools drawers, on the table.
+    Holder<GameNode> drawers[3];
 };
 
 // The definitions the base opens by name, laid out anywhere; buttons are 40 x 16.
@@ -135,10 +182,10 @@ inline std::string playDialogs() {
            "instant=\"true\"><Vector id=\"components\">" +
            button(1, "OK_BUTTON", 80, 60) +
            "</Vector></DialogSpecial>"
-           "<DialogSpecial id=\"DIALOGHELP\" x=\"100\" y=\"100\" width=\"600\" height=\"400\" "
-           "instant=\"true\"><Vector id=\"components\">" +
+           "<DialogHelp id=\"DIALOGHELP\" x=\"100\" y=\"100\" width=\"600\" height=\"400\">"
+           "<Vector id=\"components\">" +
            button(1, "OK_BUTTON", 280, 350) +
-           "</Vector></DialogSpecial>"
+           "</Vector></DialogHelp>"
            "<DialogSpecial id=\"DIALOGSETTINGS\" x=\"200\" y=\"100\" width=\"400\" "
            "height=\"400\" instant=\"true\"><Vector id=\"components\">" +
            button(1, "OK_BUTTON", 100, 350) + button(2, "CANCEL_BUTTON", 260, 350) +
@@ -160,6 +207,9 @@ inline std::string playDialogs() {
            button(1, "HELPBUTTON", 20, 10) + button(2, "SETTINGS_BUTTON", 20, 40) +
            button(3, "EXIT_BUTTON", 20, 70) +
            "</Vector></MenuPanel></GameMenu>"
+           "<PieceGenerator id=\"DIALOGLOADING\" x=\"220\" y=\"240\" width=\"360\" "
+           "height=\"120\"><Vector id=\"components\"><Sprite id=\"1\" name=\"LOADINGBAR_OVER\" "
+           "x=\"30\" y=\"68\" width=\"300\" height=\"20\"/></Vector></PieceGenerator>"
            "<ArrowHelp id=\"DIALOGARROWHELP_PREVIEW\" x=\"100\" y=\"100\" width=\"200\" "
            "height=\"80\" trayid=\"3\"><Vector id=\"components\">"
            "<Sprite id=\"1\" name=\"ARROW\" x=\"-40\" y=\"-40\" width=\"40\" height=\"40\"/>"
@@ -196,6 +246,7 @@ protected:
         players->addPlayer(player);
         context = new GameContext(false);
         context->screenContext = GameContext::kChallengeContext;
+        context->setTitleBar(new TitleBar(768, 0, false));
         addPicture("BUTTON", "dialogs", 40, 64);
         addPicture("CAT1_BACKGROUND", PuzzleScreen::kManualSection, 800, 560);
         addPicture("CAT1_BACKGROUND_MENU", PuzzleScreen::kManualSection, 800, kMenuHeight);
@@ -218,6 +269,7 @@ protected:
     void prepare(int pieceSize = 4) {
         play->puzzle = puzzle.get();
         play->options.pieceSize = pieceSize;
+        play->options.pieceShape = kShapeKnob;
         play->loadBackground();
         play->startPuzzle();
         play->setGridFromPieceSize();
@@ -242,14 +294,18 @@ protected:
         frames(1);
     }
 
+    // The window loses or gets back the focus; the title bar hears it at once.
+    void loseFocus() { messages->broadcast(platform::WM_KILLFOCUS, 0, 0); }
+    void regainFocus() { messages->broadcast(platform::WM_SETFOCUS, 0, 0); }
+
     // The start dialog's OK: play begins.
     void pressStart() {
         click(component(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
         closeDialogs();
     }
     // Frames until the dialogs closing now have gone: a message is tugged down and pulled up
-    // in 600 ms.
-    void closeDialogs() { frames(50); }
+    // in 600 ms, a sliding dialog is pushed out by its hand.
+    void closeDialogs() { frames(80); }
 
     // A press and release on the centre of a component of the current scene.
     void click(GameNode* component) {

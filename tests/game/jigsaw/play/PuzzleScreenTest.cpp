@@ -1,10 +1,13 @@
 #include "game/jigsaw/play/PuzzleScreen.h"
 
 #include "framework/core/resources/ResourceManager.h"
+#include "game/jigsaw/savegame/SaveGamePath.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -144,6 +147,200 @@ TEST_F(PuzzleScreenTest, TheSecondPuzzleOnTheSameScreenStartsFromAClearedScreen)
     pressStart();
     openMenuPanel();
     EXPECT_TRUE(play->getGameMenu()->isPanelOut());
+}
+
+} // namespace
+
+namespace {
+
+// A puzzle in play: the table layer lies at (0, 40) on the screen, under the menu bar.
+class PuzzleInPlayTest : public PlayScreenFixture {
+protected:
+    void SetUp() override {
+        PlayScreenFixture::SetUp();
+        prepare();
+        play->options.rotation = true;
+        enterPlay();
+        pressStart();
+    }
+    // Frames until no piece is dropping in or turning.
+    void settle() { frames(60); }
+};
+
+TEST_F(PuzzleInPlayTest, TheTopmostVisibleGroupUnderThePointerIsFoundAndPlacedOnesAreNot) {
+    PieceGroup* lower = addPiece(0, 100, 100);
+    PieceGroup* upper = addPiece(1, 120, 110);
+    PieceGroup* hidden = addPiece(2, 130, 115);
+    hidden->setVisible(false);
+    settle();
+
+    EXPECT_EQ(play->findGroupAt(150, 160), upper) << "the later child lies on top";
+    EXPECT_EQ(play->getGrabOffsetX(), 30);
+    EXPECT_EQ(play->getGrabOffsetY(), 10);
+    EXPECT_EQ(play->findGroupAt(105, 145), lower);
+    EXPECT_EQ(play->findGroupAt(300, 300), nullptr);
+
+    upper->setPlaced(true);
+    EXPECT_EQ(play->findGroupAt(150, 160), nullptr) << "a placed group cannot be taken";
+    EXPECT_EQ(play->getGrabOffsetX(), 30) << "its grab offset is taken all the same";
+}
+
+TEST_F(PuzzleInPlayTest, TheHeldGroupFollowsThePointerByItsGrabOffset) {
+    PieceGroup* group = addPiece(0, 100, 100);
+    settle();
+    ASSERT_EQ(play->findGroupAt(110, 150), group);
+    play->setHeldGroup(group);
+    group->setPlaced(true);
+
+    messages->broadcast(platform::WM_MOUSEMOVE, 0, scenetest::pointAt(300, 250));
+    frames(1);
+    EXPECT_EQ(group->getX(), 290);
+    EXPECT_EQ(group->getY(), 200);
+    EXPECT_FALSE(group->isPlaced());
+
+    play->setInputBlocked(true);
+    messages->broadcast(platform::WM_MOUSEMOVE, 0, scenetest::pointAt(500, 250));
+    frames(1);
+    EXPECT_EQ(group->getX(), 290) << "blocked input moves nothing";
+}
+
+TEST_F(PuzzleInPlayTest, ADroppedGroupIsPutDownKeptInsideAndOrderedAmongItsSiblings) {
+    PieceGroup* big = addPiece(0, 200, 200);
+    PieceGroup* single = addPiece(1, 400, 200);
+    Holder<Piece> second = piecetest::makePiece(2, 40, 40, {0, 0, 40, 40}, {0, 0, 40, 40});
+    Holder<PieceGroup> other(new PieceGroup(240, 200, second.get()));
+    play->addGroup(other.get());
+    big->merge(other.get());
+    play->removeGroup(other.get());
+    settle();
+    single->lift();
+    play->setHeldGroup(single);
+    play->bringToFront(single);
+    single->setX(-30); // its middle 10 pixels off the screen's left edge
+
+    EXPECT_EQ(play->dropHeldGroup(), single);
+    EXPECT_EQ(play->getHeldGroup(), nullptr);
+    EXPECT_EQ(play->dropHeldGroup(), nullptr) << "nothing held";
+    settle();
+    EXPECT_FALSE(single->isLifted());
+    EXPECT_GE(single->getAbsoluteX(), 0);
+    EXPECT_LT(single->getAbsoluteX(), 50);
+    GameNode* table = play->getTableLayer();
+    EXPECT_EQ(big->getNextSibling(), single) << "the larger group stays under the single";
+    EXPECT_EQ(table->getLastChild(), single);
+}
+
+TEST_F(PuzzleInPlayTest, TheRightButtonTurnsOnlyWhatMayTurn) {
+    PieceGroup* group = addPiece(0, 100, 100);
+    PieceGroup* other = addPiece(1, 300, 100);
+    settle();
+    struct Case {
+        const char* what;
+        void (*arrange)(playtest::TestPuzzleScreen&);
+        bool consumed;
+        int rotation;
+    };
+    const Case cases[] = {
+        {"input blocked", [](auto& s) { s.setInputBlocked(true); }, false, 0},
+        {"paused", [](auto& s) { s.setPausedFlag(true); }, false, 0},
+        {"rotation off", [](auto& s) { s.options.rotation = false; }, false, 0},
+        {"in play", [](auto&) {}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(*play);
+        play->bringToFront(other);
+        EXPECT_EQ(play->rightDown(120, 160, 0, false), c.consumed);
+        EXPECT_EQ(group->getRotation(), c.rotation);
+        EXPECT_EQ(play->getTableLayer()->getLastChild(),
+                  c.arrange == cases[0].arrange || c.arrange == cases[1].arrange
+                      ? static_cast<GameNode*>(other)
+                      : group)
+            << "a group that may be touched comes to the front";
+        play->setInputBlocked(false);
+        play->setPausedFlag(false);
+        play->options.rotation = true;
+    }
+    // Still turning: the press is taken and the group turns once.
+    EXPECT_TRUE(play->rightDown(120, 160, 0, false));
+    EXPECT_EQ(group->getRotation(), 1);
+    settle();
+    EXPECT_FALSE(play->rightDown(500, 500, 0, false)) << "nothing under the pointer";
+}
+
+// Classic pieces turn about the pointer; express pieces about their own middle, so they stay
+// where they lie.
+TEST_F(PuzzleInPlayTest, TheTurnIsAboutThePointerInClassicAndAboutThePieceInExpress) {
+    PieceGroup* group = addPiece(0, 100, 100);
+    settle();
+    // Pointer at (110, 150): 10 right of the square's left edge, 10 below its top.
+    ASSERT_FALSE(play->rightDown(110, 150, 0, false));
+    settle();
+    // About (110, 150): new left = 110 + 150 - old bottom (180) = 80, new top = 150 + 100 - 110.
+    EXPECT_EQ(group->getAbsoluteX(), 80);
+    EXPECT_EQ(group->getAbsoluteY(), 140);
+
+    context->playMode = GameContext::kExpressPlay;
+    const int x = group->getAbsoluteX();
+    const int y = group->getAbsoluteY();
+    ASSERT_FALSE(play->rightDown(x + 5, y + 5, 0, false));
+    settle();
+    EXPECT_EQ(group->getRotation(), 2);
+    EXPECT_EQ(group->getAbsoluteX(), x);
+    EXPECT_EQ(group->getAbsoluteY(), y);
+}
+
+TEST_F(PuzzleInPlayTest, PiecesFadeOutAndInWithTheirShadows) {
+    PieceGroup* group = addPiece(0, 100, 100);
+    settle();
+    Piece* piece = group->getFirstPiece();
+    play->fadePiecesOut(true);
+    EXPECT_EQ(piece->getAlpha(), 0);
+    EXPECT_FALSE(group->getShadow()->isVisible());
+    play->fadePiecesIn(true);
+    EXPECT_EQ(piece->getAlpha(), 255);
+    EXPECT_TRUE(group->getShadow()->isVisible());
+
+    play->fadePiecesOut(false);
+    EXPECT_FALSE(play->isIdle());
+    frames(31); // 496 ms of the 1000 ms fade
+    EXPECT_GT(piece->getAlpha(), 0);
+    EXPECT_LT(piece->getAlpha(), 255);
+    frames(40);
+    EXPECT_EQ(piece->getAlpha(), 0);
+    EXPECT_TRUE(play->isIdle());
+    play->fadePiecesIn(false);
+    frames(100);
+    EXPECT_EQ(piece->getAlpha(), 255);
+}
+
+TEST_F(PuzzleInPlayTest, DeletingTheSaveGameClearsTheBookmarkEvenWithoutOne) {
+    PlayerProgress& progress = *player->getProgress();
+    const auto bookmark = [&] {
+        progress.bookmarkGameMode = PlayerProgress::kChallengeMode;
+        progress.bookmarkCategoryID = 1;
+        progress.bookmarkCollectionGroupID = 2;
+        progress.bookmarkPuzzleIDChallenge = 7;
+        progress.bookmarkPuzzleIDCollection = 3;
+    };
+    const auto cleared = [&] {
+        return progress.bookmarkGameMode == -1 && progress.bookmarkCategoryID == -1 &&
+               progress.bookmarkCollectionGroupID == -1 &&
+               progress.bookmarkPuzzleIDChallenge == -1 &&
+               progress.bookmarkPuzzleIDCollection == -1;
+    };
+    const std::string path = currentSaveGameFilePath(*players, puzzle->dataFile);
+    writeWholeFile(path, "saved");
+
+    bookmark();
+    EXPECT_TRUE(play->deleteSaveGame(puzzle.get()));
+    EXPECT_TRUE(cleared());
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(player->isModified()) << "the player files were written";
+
+    bookmark();
+    EXPECT_FALSE(play->deleteSaveGame(puzzle.get()));
+    EXPECT_TRUE(cleared());
 }
 
 } // namespace
