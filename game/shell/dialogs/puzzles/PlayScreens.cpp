@@ -6,6 +6,7 @@
 #include "game/data/GameDefinitions.h"
 #include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/dialogs/DialogLookup.h"
+#include "game/jigsaw/generator/PieceGenerator.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/savegame/SaveGameHeader.h"
 #include "game/jigsaw/savegame/SaveGamePath.h"
@@ -41,7 +42,7 @@ void giveDrawers(PuzzleScreen& /*classicScreen*/) {}
 
 bool isCutUnderWay() {
     Scene* scene = currentScene();
-    return scene && scene->isComponentAdded(kLoadingDialog);
+    return scene && scene->isComponentAdded(PieceGenerator::kDefinition);
 }
 
 void startCut(PuzzleScreen& screen) {
@@ -53,9 +54,16 @@ void startCut(PuzzleScreen& screen) {
     auto* transition = new TransitionScreen();
     transition->setDuration(kTransitionMs);
     manager->setTransition(transition);
-    GameNode* loading = scene->getOrCreateComponent(kLoadingDialog, true);
+    GameNode* loading = scene->getOrCreateComponent(PieceGenerator::kDefinition, true);
     scene->addComponent(loading);
-    (void)screen;
+    if (PieceGenerator* generator = asPieceGenerator(loading)) {
+        generator->setScreen(&screen);
+        if (playMode() == GameContext::kClassicPlay) {
+            generator->initClassic();
+        } else {
+            generator->initExpress();
+        }
+    }
 }
 
 void reset(PuzzleScreen* screen) {

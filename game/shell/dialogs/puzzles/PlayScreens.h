@@ -7,7 +7,6 @@ class Puzzle;
 // screens are the ones registered under their fixed names; each is null before it exists.
 namespace playscreens {
 
-inline constexpr const char* kLoadingDialog = "DIALOGLOADING";
 inline constexpr int kTransitionMs = 900;
 
 PuzzleScreen* classic();
