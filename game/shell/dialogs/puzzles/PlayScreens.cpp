@@ -8,8 +8,6 @@
 #include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/generator/PieceGenerator.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
-#include "game/jigsaw/savegame/SaveGameHeader.h"
-#include "game/jigsaw/savegame/SaveGamePath.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
 #include "game/shell/app/PlayScreens.h"
 
@@ -73,21 +71,10 @@ void reset(PuzzleScreen* screen) {
 }
 
 bool readSaveHeader(const Puzzle& puzzle) {
-    PlayerManager* players = PlayerManager::get();
     PuzzleScreen* classicScreen = classic();
-    if (!players || !classicScreen) {
-        return false;
-    }
-    const std::optional<SaveHeader> header = ::readSaveHeader(
-        classicScreen->getSaveFile(), currentSaveGameFilePath(*players, puzzle.dataFile));
-    PuzzleScreen* screen = header ? ofPlayMode(header->playMode) : nullptr;
-    if (!screen) {
-        return false;
-    }
-    setPlayMode(header->playMode);
-    screen->options.pieceSize = header->pieceSize;
-    screen->options.pieceShape = header->pieceShape;
-    return true;
+    PuzzleScreen* expressScreen = express();
+    return classicScreen && expressScreen &&
+           PuzzleScreen::readSaveHeader(&puzzle, *classicScreen, *expressScreen);
 }
 
 bool saveGameExists(const Puzzle& puzzle) {
