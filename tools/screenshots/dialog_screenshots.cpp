@@ -31,12 +31,9 @@
 #include "game/shell/dialogs/DialogPlayers.h"
 #include "game/shell/dialogs/TitleScreenLink.h"
 #include "platform/Clock.h"
-#include "platform/Paths.h"
-
-#include <png.h>
+#include "tools/screenshots/ScreenshotSupport.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -50,38 +47,6 @@ constexpr int kFrameMs = 16;
 // Long enough for a dialog to slide in and its hand to leave.
 constexpr int kSettleFrames = 70;
 constexpr const char* kSections[] = {"preloading", "defaultSection", "dialogs", "titleSection"};
-
-// The screen as an 8-bit RGB PNG.
-bool writePng(const MemoryBuffer32& screen, const std::filesystem::path& path) {
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(kWidth * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        const std::uint32_t* pixels = screen.row(y);
-        for (int x = 0; x < kWidth; ++x) {
-            row[x * 3] = static_cast<png_byte>(pixels[x] >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(pixels[x] >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(pixels[x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
 
 void startServices() {
     createRootObject();
@@ -153,19 +118,11 @@ bool cursorShown(Scene& scene) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    const auto folders = startScreenshotRun(argc, argv, "jigsaw-screenshots");
+    if (!folders) {
         return 2;
     }
-    const std::filesystem::path output = argv[1];
-    std::filesystem::create_directories(output);
-    platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
-    char userFolder[] = "/tmp/jigsaw-screenshots-XXXXXX";
-    if (!mkdtemp(userFolder)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    ::setenv(platform::kUserFolderVariable, userFolder, 1);
+    const std::filesystem::path& output = folders->output;
 
     startServices();
     Holder<GameContext> context(new GameContext(false));
@@ -204,7 +161,7 @@ int main(int argc, char** argv) {
              ++frame) {
             scenes->update(kFrameMs);
         }
-        if (!writePng(*screen, output / shot.file)) {
+        if (!writeScreenPng(*screen, output / shot.file)) {
             std::fprintf(stderr, "%s: could not be written\n", shot.file);
             ++failures;
         }
@@ -214,6 +171,6 @@ int main(int argc, char** argv) {
 
     context.reset();
     stopServices();
-    std::filesystem::remove_all(userFolder);
+    std::filesystem::remove_all(folders->userFolder);
     return failures == 0 ? 0 : 1;
 }
