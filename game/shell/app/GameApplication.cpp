@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
 #include "game/jigsaw/widgets/TitleBar.h"
 #include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/screens/ChallengeScreen.h"
@@ -60,6 +61,10 @@ const ScreenEntry kScreens[] = {
      [](GameApplication&) -> Scene* { return new ChallengeScreen(); }},
     {GameApplication::kCollectionScreen,
      [](GameApplication&) -> Scene* { return new CollectionScreen(); }},
+    {GameApplication::kExpressScreen,
+     [](GameApplication& application) -> Scene* {
+         return application.expressScreen = new ExpressPuzzleScreen();
+     }},
 };
 
 } // namespace

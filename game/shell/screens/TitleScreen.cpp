@@ -16,6 +16,7 @@
 #include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/jigsaw/play/PuzzleCompletion.h"
+#include "game/jigsaw/play/express/SectionLoading.h"
 #include "game/shell/app/CurrentProgress.h"
 #include "game/shell/app/GameApplication.h"
 #include "game/shell/buttons/PuzzleThumbButton.h"
@@ -68,17 +69,7 @@ constexpr TimerRule kRepeats{3, 7};
 // The definition's buttons are made with the screen, from pictures of the screen's section:
 // the section is loaded first. Leaving unloads it; the buttons keep what they took.
 ConfigNode& withSectionLoaded(ConfigNode& definition) {
-    if (ResourceManager* resources = ResourceManager::get()) {
-        if (Holder<ResourceSection> section{resources->findSection(TitleScreen::kSection)}) {
-            std::vector<std::string> names;
-            for (const auto& entry : section->resources()) {
-                names.push_back(entry.first);
-            }
-            for (const std::string& name : names) {
-                resources->loadResource(name, TitleScreen::kSection);
-            }
-        }
-    }
+    loadSectionNow(TitleScreen::kSection);
     return definition;
 }
 
