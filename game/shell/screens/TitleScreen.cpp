@@ -24,6 +24,7 @@
 #include "game/shell/buttons/StateButton.h"
 #include "game/shell/dialogs/DialogNewPlayer.h"
 #include "game/shell/dialogs/DialogPlayers.h"
+#include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/dialogs/TitleScreenLink.h"
 #include "game/shell/dialogs/puzzles/DialogPuzzleSelect.h"
 #include "game/shell/dialogs/puzzles/DialogPuzzleSelectCollection.h"
@@ -233,8 +234,8 @@ void TitleScreen::askBookmarkQuestion(const PlayerProgress& progress) {
     if (!question) {
         return;
     }
-    question->connect("DIALOG_YES_BUTTON", this, &resumeBookmark, question);
-    question->connect("DIALOG_NO_BUTTON", this, &onBookmarkNo, question);
+    question->connect(DialogYesNo::kYesButton, this, &resumeBookmark, question);
+    question->connect(DialogYesNo::kNoButton, this, &onBookmarkNo, question);
     addComponent(question);
 }
 

@@ -14,6 +14,7 @@
 #include "game/jigsaw/dialogs/DialogRemoval.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
 #include "game/shell/buttons/PuzzleThumbButton.h"
+#include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/dialogs/puzzles/PlayScreens.h"
 #include "game/shell/dialogs/puzzles/PuzzleConfigDialog.h"
 #include "game/shell/dialogs/puzzles/PuzzlePictures.h"
@@ -173,25 +174,26 @@ const Puzzle* PuzzleSelectDialog::puzzleAt(std::size_t index) const {
 bool PuzzleSelectDialog::isBusy() {
     const Scene* scene = currentScene();
     return playscreens::isCutUnderWay() ||
-           (scene && (scene->isComponentAdded(kContinueQuestion) ||
+           (scene && (scene->isComponentAdded(DialogYesNo::kContinueSavedGame) ||
                       scene->isComponentAdded(PuzzleConfigDialog::kDefinition)));
 }
 
 void PuzzleSelectDialog::askToContinue() {
     Scene* scene = currentScene();
     Dialog* question =
-        scene ? asDialog(scene->getOrCreateComponent(kContinueQuestion, true)) : nullptr;
+        scene ? asDialog(scene->getOrCreateComponent(DialogYesNo::kContinueSavedGame, true))
+              : nullptr;
     if (!question) {
         return;
     }
-    question->connect(kYesButton, this, &onContinueYes, question);
-    question->connect(kNoButton, this, &onContinueNo, question);
+    question->connect(DialogYesNo::kYesButton, this, &onContinueYes, question);
+    question->connect(DialogYesNo::kNoButton, this, &onContinueNo, question);
     scene->addComponent(question);
 }
 
 void PuzzleSelectDialog::closeContinueQuestion() {
     if (Scene* scene = currentScene()) {
-        if (GameNode* question = scene->getComponent(kContinueQuestion)) {
+        if (GameNode* question = scene->getComponent(DialogYesNo::kContinueSavedGame)) {
             DialogVantry::close(question);
         }
     }

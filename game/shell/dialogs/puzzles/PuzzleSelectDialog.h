@@ -32,9 +32,6 @@ public:
     static constexpr const char* kBorderImage = "THUMBS_BORDER";
     static constexpr const char* kBorderSection = "categoryImages";
     static constexpr const char* kIconSection = "icons";
-    static constexpr const char* kContinueQuestion = "DIALOGCONTINUEGAME";
-    static constexpr const char* kYesButton = "DIALOG_YES_BUTTON";
-    static constexpr const char* kNoButton = "DIALOG_NO_BUTTON";
     // A thumbnail's picture: the puzzle's picture 200 pixels wide, cut at 125 rows and shown
     // through a window of 136 x 91 inside the thumbnail's frame.
     static constexpr int kPictureWidth = 200;
