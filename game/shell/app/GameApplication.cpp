@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneManager.h"
 #include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
 #include "game/jigsaw/widgets/TitleBar.h"
 #include "game/shell/dialogs/DialogYesNo.h"
@@ -64,6 +65,10 @@ const ScreenEntry kScreens[] = {
     {GameApplication::kExpressScreen,
      [](GameApplication& application) -> Scene* {
          return application.expressScreen = new ExpressPuzzleScreen();
+     }},
+    {GameApplication::kClassicScreen,
+     [](GameApplication& application) -> Scene* {
+         return application.classicScreen = new ClassicPuzzleScreen();
      }},
 };
 

@@ -11,6 +11,7 @@
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
+#include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/shell/app/GameRun.h"
 #include "game/shell/buttons/PuzzleThumbButton.h"
 #include "game/shell/buttons/StateButton.h"
@@ -171,6 +172,42 @@ protected:
     ScratchFolder scratch;
     GameRun run;
 };
+
+TEST_F(EndToEndTest, ANewPlayerStartsTheFirstChallengePuzzleOnTheClassicScreen) {
+    reachTitleScreen();
+    makePlayer("Tess", true);
+    auto* title = static_cast<TitleScreen*>(screen(GameApplication::kTitleScreen));
+    EXPECT_EQ(findComponentOf<Label>(*title, TitleScreen::kWelcomeLabel)->getText(),
+              u"Welcome, Tess!");
+
+    clickOn(title->findComponent(TitleScreen::kChallengeButton));
+    auto* challenge = static_cast<ChallengeScreen*>(screen(ChallengeScreen::kName));
+    ASSERT_TRUE(runUntil([&] { return current() == challenge; }));
+    // A new player is shown the challenge's help first.
+    ASSERT_TRUE(waitFor(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+    runFor(500);
+    clickOn(part(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+    ASSERT_TRUE(runUntil([&] { return challenge->isReady(); }));
+    runFor(500);
+
+    clickOn(challenge->tileOfCategory(0));
+    DialogPuzzleSelect* selection = challenge->getSelectDialog();
+    ASSERT_TRUE(runUntil([&] { return selection->isActive(); }));
+    clickOn(selection->getThumbnails().at(0).get());
+
+    auto* classic = asPuzzleScreen(screen(GameApplication::kClassicScreen));
+    ASSERT_NE(classic, nullptr);
+    ASSERT_TRUE(runUntil([&] { return current() == classic; }, 20000));
+    EXPECT_EQ(classic->puzzle, findChallenge()->categories[0]->puzzles[0].get());
+    EXPECT_EQ(classic->pieceCount, 30);
+    EXPECT_EQ(classic->getGroups().size(), 30u) << "every piece cut";
+    EXPECT_TRUE(classic->isInPlay());
+    auto* classicScreen = static_cast<ClassicPuzzleScreen*>(classic);
+    for (auto drawer : {ClassicPuzzleScreen::kLeftDrawer, ClassicPuzzleScreen::kRightDrawer,
+                        ClassicPuzzleScreen::kToolsDrawer, ClassicPuzzleScreen::kPreviewDrawer}) {
+        EXPECT_NE(classicScreen->getDrawer(drawer), nullptr) << drawer;
+    }
+}
 
 // Everything opened by the title screen's word, a collection puzzle set to express with more
 // pieces in its options, and started.

@@ -3,11 +3,13 @@
 #include "framework/core/players/PlayerManager.h"
 #include "framework/scenes/Scene.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/widgets/sprites/ResourceLookup.h"
 #include "game/data/GameDefinitions.h"
 #include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/generator/PieceGenerator.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
+#include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
 #include "game/shell/app/PlayScreens.h"
 
@@ -36,7 +38,18 @@ void setPlayMode(int mode) {
     }
 }
 
-void giveDrawers(PuzzleScreen& /*classicScreen*/) {}
+void giveDrawers(PuzzleScreen& classicScreen) {
+    if (!isKindOf<ClassicPuzzleScreen>(&classicScreen)) {
+        return;
+    }
+    auto& classic = static_cast<ClassicPuzzleScreen&>(classicScreen);
+    PixelBuffer* drawer = findImageResource(kDrawerImage, kDrawerSection);
+    PixelBuffer* puzzleIcon = findImageResource(kPuzzleIcon, kDrawerSection);
+    classic.createLeftTray(drawer, puzzleIcon);
+    classic.createRightTray(drawer, puzzleIcon);
+    classic.createPreviewTray(drawer, findImageResource(kPreviewIcon, kDrawerSection));
+    classic.createToolsTray(drawer, findImageResource(kToolsIcon, kDrawerSection));
+}
 
 bool isCutUnderWay() {
     Scene* scene = currentScene();

@@ -18,7 +18,15 @@ PuzzleScreen* ofPlayMode(int playMode);
 int playMode();
 void setPlayMode(int playMode);
 
-// Gives a classic puzzle its four drawers.
+// The drawers' picture and the icons on their handles.
+inline constexpr const char* kDrawerSection = "defaultSection";
+inline constexpr const char* kDrawerImage = "TRAY";
+inline constexpr const char* kPuzzleIcon = "TRAY_PUZZLE_ICON";
+inline constexpr const char* kPreviewIcon = "TRAY_PREVIEW_ICON";
+inline constexpr const char* kToolsIcon = "TRAY_TOOLS_ICON";
+
+// Gives a classic puzzle its four drawers: left and right keep pieces, the preview shows the
+// picture, the tools drawer takes what borders-only hides.
 void giveDrawers(PuzzleScreen& classicScreen);
 
 // Whether the current scene cuts a puzzle already: its loading dialog is shown.
