@@ -7,6 +7,7 @@
 #include "framework/scenes/SceneClasses.h"
 #include "framework/widgets/WidgetClasses.h"
 #include "framework/widgets/controls/Button.h"
+#include "framework/widgets/controls/Switch.h"
 #include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "framework/widgets/text/InputLabel.h"
@@ -14,6 +15,8 @@
 #include "game/data/GameDataClasses.h"
 #include "game/jigsaw/JigsawClasses.h"
 #include "game/shell/app/GameApplication.h"
+#include "game/shell/buttons/ImageSlider.h"
+#include "game/shell/buttons/SpecialButton.h"
 #include "game/shell/dialogs/DialogContinue.h"
 #include "game/shell/dialogs/DialogFinishCategory.h"
 #include "game/shell/dialogs/DialogNewPlayer.h"
@@ -21,7 +24,13 @@
 #include "game/shell/dialogs/DialogStartupSettings.h"
 #include "game/shell/dialogs/DialogYesNo.h"
 #include "game/shell/dialogs/LockedMessage.h"
+#include "game/shell/dialogs/puzzles/DialogPuzzleSelect.h"
+#include "game/shell/dialogs/puzzles/DialogPuzzleSelectCollection.h"
+#include "game/shell/dialogs/puzzles/PuzzleConfigDialog.h"
+#include "game/shell/screens/ChallengeScreen.h"
+#include "game/shell/screens/CollectionScreen.h"
 #include "game/shell/screens/LoadingScreen.h"
+#include "game/shell/screens/TitleScreen.h"
 
 namespace {
 
@@ -77,6 +86,62 @@ void registerPlayerDialogs(ClassRegistry& registry, DefinitionNeeds& needs) {
         .component(DialogPlayers::kOkButton, JIGSAW_KIND(Button));
 }
 
+// The shell's own widgets that definitions name.
+void registerShellButtons(ClassRegistry& registry) {
+    registry.registerCreator("SpecialButton", &createFromDefinition<SpecialButton>);
+    registry.registerCreator("ImageSlider", &createFromDefinition<ImageSlider>);
+}
+
+// The title screen, made from its definition, and the mode screens' first-visit helps.
+void registerScreens(ClassRegistry& registry, DefinitionNeeds& needs) {
+    registry.registerCreator("TitleScreen", &createFromDefinition<TitleScreen>);
+    needs.definition(TitleScreen::kDefinition, JIGSAW_KIND(TitleScreen))
+        .component(TitleScreen::kChallengeButton, JIGSAW_KIND(Button))
+        .component(TitleScreen::kCollectionButton, JIGSAW_KIND(SpecialButton))
+        .component(TitleScreen::kOptionsButton, JIGSAW_KIND(Button))
+        .component(TitleScreen::kHelpButton, JIGSAW_KIND(Button))
+        .component(TitleScreen::kChangeNameButton, JIGSAW_KIND(Button))
+        .component(TitleScreen::kQuitButton, JIGSAW_KIND(Button))
+        .component(TitleScreen::kWelcomeLabel, JIGSAW_KIND(Label));
+    needs.definition(ChallengeScreen::kFirstVisitHelp, JIGSAW_KIND(DialogSpecial));
+    needs.definition(CollectionScreen::kFirstVisitHelp, JIGSAW_KIND(DialogSpecial));
+}
+
+// The puzzle selections and the options of a collection puzzle.
+void registerPuzzleDialogs(ClassRegistry& registry, DefinitionNeeds& needs) {
+    registry.registerCreator("DialogPuzzleSelect", &createFromDefinition<DialogPuzzleSelect>);
+    registry.registerCreator("DialogPuzzleSelectCollection",
+                             &createFromDefinition<DialogPuzzleSelectCollection>);
+    registry.registerCreator("PuzzleConfigDialog", &createFromDefinition<PuzzleConfigDialog>);
+
+    needs.definition(ChallengeScreen::kSelectDialog, JIGSAW_KIND(DialogPuzzleSelect));
+    needs.definition(CollectionScreen::kSelectDialog, JIGSAW_KIND(DialogPuzzleSelectCollection));
+    needs.everyDefinitionOf(JIGSAW_KIND(PuzzleSelectDialog))
+        .component(PuzzleSelectDialog::kOkButton, JIGSAW_KIND(Button))
+        .component(PuzzleSelectDialog::kTitle, JIGSAW_KIND(Label));
+
+    DefinitionNeed& options =
+        needs.definition(PuzzleConfigDialog::kDefinition, JIGSAW_KIND(PuzzleConfigDialog));
+    options.component(PuzzleConfigDialog::kBackgroundSlider, JIGSAW_KIND(ImageSlider))
+        .component(PuzzleConfigDialog::kPicture, JIGSAW_KIND(Sprite))
+        .component(PuzzleConfigDialog::kSizeLabel, JIGSAW_KIND(Label))
+        .component(PuzzleConfigDialog::kClassicPanel, JIGSAW_KIND(GameNode))
+        .component(PuzzleConfigDialog::kExpressPanel, JIGSAW_KIND(GameNode));
+    for (const char* option :
+         {PuzzleConfigDialog::kClassicRotate, PuzzleConfigDialog::kClassicBorder,
+          PuzzleConfigDialog::kDecoys, PuzzleConfigDialog::kExpressRotate,
+          PuzzleConfigDialog::kExpressBorder, PuzzleConfigDialog::kClassicStyle,
+          PuzzleConfigDialog::kExpressStyle, PuzzleConfigDialog::kKnobShape,
+          PuzzleConfigDialog::kZigZagShape}) {
+        options.component(option, JIGSAW_KIND(Switch));
+    }
+    for (const char* button :
+         {PuzzleConfigDialog::kFewerPieces, PuzzleConfigDialog::kMorePieces,
+          PuzzleConfigDialog::kStartButton, PuzzleConfigDialog::kCancelButton}) {
+        options.component(button, JIGSAW_KIND(Button));
+    }
+}
+
 } // namespace
 
 void registerShellClasses() {
@@ -84,6 +149,9 @@ void registerShellClasses() {
     DefinitionNeeds& needs = definitionNeeds();
     registerQuestionsAndMessages(registry, needs);
     registerPlayerDialogs(registry, needs);
+    registerShellButtons(registry);
+    registerScreens(registry, needs);
+    registerPuzzleDialogs(registry, needs);
 }
 
 void registerAllClasses() {

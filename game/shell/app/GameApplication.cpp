@@ -1,14 +1,20 @@
 #include "game/shell/app/GameApplication.h"
 
+#include "framework/core/config/DialogFactory.h"
 #include "framework/core/resources/ResourceManager.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/Scene.h"
 #include "framework/scenes/SceneManager.h"
 #include "game/jigsaw/dialogs/DialogLookup.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
+#include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
 #include "game/jigsaw/widgets/TitleBar.h"
 #include "game/shell/dialogs/DialogYesNo.h"
+#include "game/shell/screens/ChallengeScreen.h"
+#include "game/shell/screens/CollectionScreen.h"
 #include "game/shell/screens/LoadingScreen.h"
+#include "game/shell/screens/TitleScreen.h"
 
 JIGSAW_DEFINE_CLASS_INFO(GameApplication, GameContext)
 
@@ -37,9 +43,33 @@ struct ScreenEntry {
     Scene* (*make)(GameApplication& application);
 };
 
+Scene* makeFromDefinition(const char* definition) {
+    DialogFactory* factory = DialogFactory::get();
+    Object* made = factory ? factory->createDialog(definition) : nullptr;
+    if (isKindOf<Scene>(made)) {
+        return static_cast<Scene*>(made);
+    }
+    Holder<Object> unused(made);
+    return nullptr;
+}
+
 const ScreenEntry kScreens[] = {
     {GameApplication::kLoadingScreen,
      [](GameApplication&) -> Scene* { return new LoadingScreen(); }},
+    {GameApplication::kTitleScreen,
+     [](GameApplication&) { return makeFromDefinition(TitleScreen::kDefinition); }},
+    {GameApplication::kChallengeScreen,
+     [](GameApplication&) -> Scene* { return new ChallengeScreen(); }},
+    {GameApplication::kCollectionScreen,
+     [](GameApplication&) -> Scene* { return new CollectionScreen(); }},
+    {GameApplication::kExpressScreen,
+     [](GameApplication& application) -> Scene* {
+         return application.expressScreen = new ExpressPuzzleScreen();
+     }},
+    {GameApplication::kClassicScreen,
+     [](GameApplication& application) -> Scene* {
+         return application.classicScreen = new ClassicPuzzleScreen();
+     }},
 };
 
 } // namespace

@@ -26,10 +26,28 @@ TEST(ShellClasses, OneCallRegistersEveryLayerAndEveryNameMakesItsObject) {
     registerAllClasses();
     const std::vector<std::string> names = ClassRegistry::get()->registeredNames();
     const std::set<std::string> registered(names.begin(), names.end());
-    for (const char* name : {"Integer", "GameNode", "Image", "Sprite", "ToolTip", "Challenge",
-                             "VantryPlayer", "DialogVantry", "DialogYesNo", "DialogContinue",
-                             "DialogFinishCategory", "DialogStartupSettings", "DialogSettings",
-                             "DialogHelp", "DialogNewPlayer", "DialogPlayers"}) {
+    for (const char* name : {"Integer",
+                             "GameNode",
+                             "Image",
+                             "Sprite",
+                             "ToolTip",
+                             "Challenge",
+                             "VantryPlayer",
+                             "DialogVantry",
+                             "DialogYesNo",
+                             "DialogContinue",
+                             "DialogFinishCategory",
+                             "DialogStartupSettings",
+                             "DialogSettings",
+                             "DialogHelp",
+                             "DialogNewPlayer",
+                             "DialogPlayers",
+                             "TitleScreen",
+                             "SpecialButton",
+                             "ImageSlider",
+                             "DialogPuzzleSelect",
+                             "DialogPuzzleSelectCollection",
+                             "PuzzleConfigDialog"}) {
         EXPECT_TRUE(registered.count(name)) << name;
     }
 
