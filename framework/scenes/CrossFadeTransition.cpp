@@ -5,9 +5,8 @@
 #include "framework/graphics/painters/Painter.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/SceneSnapshot.h"
 #include "framework/widgets/sprites/Sprite.h"
-
-#include <algorithm>
 
 JIGSAW_DEFINE_CLASS_INFO(CrossFadeTransition, TransitionScene)
 
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 600;
-constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
 void endFade(void* transition, GameNode* /*target*/) {
     endTransition(static_cast<TransitionScene*>(transition));
@@ -70,25 +68,7 @@ bool CrossFadeTransition::enter() {
     fade->setBlocking(true);
     newSprite_->runAction(fade);
     newSprite_->runAction(new CallbackAction(this, &endFade));
-    paintScene(*oldSprite_, from);
-    paintScene(*newSprite_, to);
+    paintSceneSnapshot(*oldSprite_, from);
+    paintSceneSnapshot(*newSprite_, to);
     return true;
-}
-
-void CrossFadeTransition::paintScene(Sprite& sprite, Scene* scene) {
-    auto* image = static_cast<MemoryBuffer32*>(sprite.getImage());
-    if (!image) {
-        return;
-    }
-    for (int y = 0; y < image->getHeight(); ++y) {
-        std::fill_n(image->row(y), image->getWidth(), kOpaqueBlack);
-    }
-    if (scene) {
-        Holder<Painter> painter(image->createPainter());
-        if (painter) {
-            drawNodeTree(*painter, scene->getRootNode());
-        }
-    }
-    image->setChanged(true);
-    sprite.markChanged();
 }

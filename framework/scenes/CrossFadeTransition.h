@@ -29,8 +29,6 @@ public:
 
 private:
     void createSprites(int width, int height);
-    // Paints the tree of `scene` onto black; without a scene the image stays black.
-    static void paintScene(Sprite& sprite, Scene* scene);
 
     Holder<Sprite> oldSprite_;
     Holder<Sprite> newSprite_;

@@ -8,11 +8,10 @@
 #include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/SceneHandlers.h"
 #include "framework/scenes/SceneManager.h"
+#include "framework/scenes/SceneSnapshot.h"
 #include "framework/widgets/sprites/ResourceLookup.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "game/jigsaw/screens/DisplaySize.h"
-
-#include <algorithm>
 
 JIGSAW_DEFINE_CLASS_INFO(TransitionScreen, TransitionScene)
 
@@ -22,7 +21,6 @@ namespace {
 // covers whole.
 constexpr int kGrownWidth = 2000;
 constexpr int kGrownHeight = 1800;
-constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
 Sprite* makeSnapshot() {
     MemoryBuffer32* image = createBuffer32(displayWidth(), displayHeight());
@@ -30,25 +28,6 @@ Sprite* makeSnapshot() {
         image->setHasAlpha(false);
     }
     return new Sprite(0, 0, image);
-}
-
-// The scene's tree as it is now, over black.
-void paintInto(Sprite& snapshot, Scene* scene) {
-    auto* image = static_cast<MemoryBuffer32*>(snapshot.getImage());
-    if (!image) {
-        return;
-    }
-    for (int y = 0; y < image->getHeight(); ++y) {
-        std::fill_n(image->row(y), image->getWidth(), kOpaqueBlack);
-    }
-    if (scene) {
-        Holder<Painter> painter(image->createPainter());
-        if (painter) {
-            drawNodeTree(*painter, scene->getRootNode());
-        }
-    }
-    image->setChanged(true);
-    snapshot.markChanged();
 }
 
 // Queues the growth of `shape` from the middle of the display: a move of its corner and a
@@ -95,8 +74,8 @@ bool TransitionScreen::enter() {
 }
 
 void TransitionScreen::takeSnapshots() {
-    paintInto(*outgoing_, getFromScene());
-    paintInto(*incoming_, getToScene());
+    paintSceneSnapshot(*outgoing_, getFromScene());
+    paintSceneSnapshot(*incoming_, getToScene());
 }
 
 void TransitionScreen::onFirstHalfDone(void* transition, GameNode* /*node*/) {
