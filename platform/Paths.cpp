@@ -54,17 +54,30 @@ void setDataFolderFallback(const std::filesystem::path& folder) {
     dataFallback = folder;
 }
 
-std::filesystem::path dataFolder() {
-    std::filesystem::path folder = fromEnvironment(kDataFolderVariable);
-    if (!folder.empty()) {
-        return folder;
-    }
+std::filesystem::path installedDataFolder() {
+    return JIGSAW_INSTALLED_DATA_FOLDER;
+}
+
+std::filesystem::path findDataFolder(const std::filesystem::path& programFolder,
+                                     const std::filesystem::path& installedFolder,
+                                     const std::filesystem::path& fallback) {
     std::error_code ignored;
-    const std::filesystem::path beside = programFolder() / "data";
+    const std::filesystem::path beside = programFolder / "data";
     if (std::filesystem::is_directory(beside, ignored)) {
         return beside;
     }
-    return dataFallback.empty() ? beside : dataFallback;
+    if (!fallback.empty()) {
+        return fallback;
+    }
+    return (programFolder / installedFolder).lexically_normal();
+}
+
+std::filesystem::path dataFolder() {
+    const std::filesystem::path folder = fromEnvironment(kDataFolderVariable);
+    if (!folder.empty()) {
+        return folder;
+    }
+    return findDataFolder(programFolder(), installedDataFolder(), dataFallback);
 }
 
 } // namespace platform

@@ -13,10 +13,6 @@ BackBuffer::BackBuffer(int width, int height, int bytesPerPixel)
 
 namespace {
 
-Uint32 textureFormat(int bytesPerPixel) {
-    return bytesPerPixel == 2 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-}
-
 SDL_SystemCursor hostCursor(SystemCursor cursor) {
     switch (cursor) {
     case SystemCursor::AppStarting:
@@ -62,6 +58,9 @@ bool Window::open(const WindowSetup& setup) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The software renderer draws into the window's own surface (see createDevice), which must
+    // then be the host's memory, not the texture of yet another renderer on OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     // A window that can be resized is one the window manager offers to maximise (its caption
     // button, a double click on its caption); maximising means full screen in this game. The
@@ -102,21 +101,29 @@ void Window::close() {
     freeCursors();
     backBuffer_ = BackBuffer();
     shown_.clear();
+    shownWidth_ = shownHeight_ = 0;
     fullScreen_ = false;
     deviceLost_ = false;
     deviceRebuilds_ = 0;
 }
 
 bool Window::createDevice() {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // SDL's software renderer, on the window's surface: for one 800 x 600 picture that changes
+    // now and then it costs less processor time than OpenGL, which on a machine without a
+    // graphics driver renders in software too, and it keeps the OpenGL libraries (some 70 MB
+    // resident under X) out of the game. SDL_RENDER_DRIVER in the environment picks another.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (!renderer_) {
         return false;
     }
     // Some renderers wait for the vertical blank unless told otherwise.
     SDL_RenderSetVSync(renderer_, 0);
-    texture_ =
-        SDL_CreateTexture(renderer_, textureFormat(backBuffer_.bytesPerPixel()),
-                          SDL_TEXTUREACCESS_STREAMING, backBuffer_.width(), backBuffer_.height());
+    // 32 bits whatever the back buffer's depth: see upload.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 backBuffer_.width(), backBuffer_.height());
     if (!texture_) {
         destroyDevice();
         return false;
@@ -168,25 +175,28 @@ bool Window::present() {
         return false;
     }
     keepWindowedSize();
-    // A still screen costs nothing: the same picture is not uploaded and shown again.
-    if (!stale_ && shown_ == backBuffer_.bytes()) {
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    // A still screen costs nothing: the same picture is not uploaded and shown again. A window
+    // of a new size has a new surface, which holds nothing yet, however it came to that size.
+    if (!stale_ && shown_ == backBuffer_.bytes() && outputWidth == shownWidth_ &&
+        outputHeight == shownHeight_) {
         return true;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int outputWidth = 0;
-        int outputHeight = 0;
         SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
         const Rect area = ScreenMapping(outputWidth, outputHeight, width(), height()).destination();
         const SDL_Rect destination{area.x, area.y, area.width, area.height};
 
-        const bool drawn =
-            SDL_UpdateTexture(texture_, nullptr, backBuffer_.pixels(), backBuffer_.pitch()) == 0 &&
-            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
-            SDL_RenderClear(renderer_) == 0 &&
-            SDL_RenderCopy(renderer_, texture_, nullptr, &destination) == 0;
+        const bool drawn = upload() && SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) == 0 &&
+                           SDL_RenderClear(renderer_) == 0 &&
+                           SDL_RenderCopy(renderer_, texture_, nullptr, &destination) == 0;
         if (drawn) {
             SDL_RenderPresent(renderer_);
             shown_ = backBuffer_.bytes();
+            shownWidth_ = outputWidth;
+            shownHeight_ = outputHeight;
             stale_ = false;
             return true;
         }
@@ -198,6 +208,24 @@ bool Window::present() {
         }
     }
     return false;
+}
+
+bool Window::upload() {
+    if (backBuffer_.bytesPerPixel() == 4) {
+        return SDL_UpdateTexture(texture_, nullptr, backBuffer_.pixels(), backBuffer_.pitch()) == 0;
+    }
+    // A 16-bit screen is widened on its way up. Stretched to full screen from its own depth,
+    // the software renderer would convert and scale it pixel by pixel, at twice the cost.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) {
+        return false;
+    }
+    const int converted =
+        SDL_ConvertPixels(width(), height(), SDL_PIXELFORMAT_RGB565, backBuffer_.pixels(),
+                          backBuffer_.pitch(), SDL_PIXELFORMAT_RGB888, pixels, pitch);
+    SDL_UnlockTexture(texture_);
+    return converted == 0;
 }
 
 bool Window::setFullScreen(bool on) {

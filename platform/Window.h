@@ -58,12 +58,13 @@ enum class SystemCursor { Hidden, AppStarting, Arrow, Hand, Help, Wait, IBeam };
 // turns into full screen; it cannot be made smaller than the screen, and any other size the
 // player drags it to goes back to the screen's.
 //
-// Every frame the whole back buffer is uploaded into a streaming texture without alpha and drawn
-// scaled into the window; presenting does not wait for the vertical blank, because the frame
-// scheduler paces the frames. Full screen covers the desktop at its own resolution with the
-// screen scaled to fit, and is switched on the same window. When the host reports the drawing
-// device lost or reset, the next present builds a new renderer and texture; the back buffer and
-// the window stay.
+// Every frame that shows a new picture uploads the whole back buffer into a streaming 32-bit
+// texture without alpha (a 16-bit one widened on the way) and draws it scaled into the window,
+// with SDL's software renderer unless the environment asks for another; presenting does not
+// wait for the vertical blank, because the frame scheduler paces the frames. Full screen covers the
+// desktop at its own resolution with the screen scaled to fit, and is switched on the same window.
+// When the host reports the drawing device lost or reset, the next present builds a new renderer
+// and texture; the back buffer and the window stay.
 class Window {
 public:
     Window() = default;
@@ -131,6 +132,8 @@ private:
     static int watchDeviceEvents(void* self, SDL_Event* event);
 
     bool createDevice();
+    // The back buffer into the texture; false when the host refused.
+    bool upload();
     void keepWindowedSize();
     void destroyDevice();
     void centre();
@@ -140,8 +143,11 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     BackBuffer backBuffer_;
-    // The back buffer as last shown, and whether the window needs it shown again anyway.
+    // The back buffer as last shown, the size it was shown at, and whether the window needs it
+    // shown again anyway.
     std::vector<std::uint8_t> shown_;
+    int shownWidth_ = 0;
+    int shownHeight_ = 0;
     bool stale_ = true;
     bool fullScreen_ = false;
     bool deviceLost_ = false;

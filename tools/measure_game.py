@@ -4,7 +4,9 @@
 - start-up: from starting the program to the loading screen's first frame on the screen, and
   to the end of loading (the start text appearing); the title screen follows once it exists;
 - the processor time of a screen left alone after loading, in percent of one core;
-- the resident memory then.
+- the resident memory then, and whether the OpenGL libraries are part of it (the display draws
+  with SDL's software renderer, which needs none; SDL_RENDER_DRIVER=opengl in the environment
+  measures the other way).
 
 Each figure is read from what the display shows (pixels of the game's window) and from /proc,
 never from the game's own clock. The first run only warms the file cache; the figures are the
@@ -76,6 +78,12 @@ def resident_mb(pid):
     return 0.0
 
 
+def opengl_loaded(pid):
+    """Whether the process has an OpenGL library mapped (libGL, or Mesa's drivers)."""
+    with open(f"/proc/{pid}/maps") as maps:
+        return any("/libGL" in line or "/dri/" in line or "libLLVM" in line for line in maps)
+
+
 def one_run(binary, screen, samples, idle_seconds, timeout=20.0):
     user = tempfile.mkdtemp(prefix="jigsaw-measure-")
     env = dict(os.environ, JIGSAW_USER_DIR=user, SDL_AUDIODRIVER="dummy")
@@ -113,7 +121,7 @@ def one_run(binary, screen, samples, idle_seconds, timeout=20.0):
         time.sleep(idle_seconds)
         cpu = 100.0 * (cpu_seconds(game.pid) - before) / idle_seconds
         memory = resident_mb(game.pid)
-        return first_frame, loaded, cpu, memory
+        return first_frame, loaded, cpu, memory, opengl_loaded(game.pid)
     finally:
         game.terminate()
         try:
@@ -152,6 +160,8 @@ def main():
     print(f"start-up to the end of loading:              {median(1):.3f} s")
     print(f"processor time, loading screen left alone:   {median(2):.1f} % of one core")
     print(f"resident memory then:                        {median(3):.1f} MB")
+    opengl = sorted({"yes" if result[4] else "no" for result in results})
+    print(f"OpenGL libraries loaded:                     {', '.join(opengl)}")
 
 
 if __name__ == "__main__":

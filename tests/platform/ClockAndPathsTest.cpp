@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -50,5 +51,50 @@ TEST(Paths, DataFolderPrefersTheVariable) {
         ::setenv(platform::kDataFolderVariable, saved.c_str(), 1);
     }
 }
+
+// A program finds its data in the build folder, among the tools, or installed under a prefix.
+struct DataLayout {
+    const char* what;
+    enum { kNothing, kFolder, kFile } besideProgram;
+    bool installed;
+    const char* fallback;
+    const char* expected; // under the scratch folder, or absolute
+};
+
+class DataFolderSearch : public ::testing::TestWithParam<DataLayout> {};
+
+TEST_P(DataFolderSearch, TakesTheFirstPlaceThatHoldsIt) {
+    const DataLayout& c = GetParam();
+    ScratchFolder scratch;
+    // As the host gives it: with a slash at the end.
+    const auto program = scratch / "games prefix/bin/";
+    std::filesystem::create_directories(program);
+    if (c.besideProgram == DataLayout::kFolder) {
+        std::filesystem::create_directories(program / "data");
+    } else if (c.besideProgram == DataLayout::kFile) {
+        writeWholeFile(program / "data", "not a folder");
+    }
+    if (c.installed) {
+        std::filesystem::create_directories(scratch / "games prefix/share/game");
+    }
+    const std::filesystem::path expected(c.expected);
+    EXPECT_EQ(platform::findDataFolder(program, "../share/game", c.fallback),
+              expected.is_absolute() ? expected : scratch.path() / expected)
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DataFolderSearch,
+    ::testing::Values(DataLayout{"an installed program reads its prefix's share folder",
+                                 DataLayout::kNothing, true, "", "games prefix/share/game"},
+                      DataLayout{"data beside the program comes first", DataLayout::kFolder, true,
+                                 "/tools", "games prefix/bin/data"},
+                      DataLayout{"a file named data is no data", DataLayout::kFile, true, "",
+                                 "games prefix/share/game"},
+                      DataLayout{"a tool's fallback comes before the installed place",
+                                 DataLayout::kNothing, true, "/tools/data", "/tools/data"},
+                      DataLayout{"a missing installed folder is named all the same",
+                                 DataLayout::kNothing, false, "", "games prefix/share/game"}),
+    NamedBy<&DataLayout::what>());
 
 } // namespace

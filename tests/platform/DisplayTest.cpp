@@ -159,6 +159,36 @@ TEST_F(Display, SixteenBitScreensUploadRgb565) {
     EXPECT_EQ(shown[4], 0x000000u);
 }
 
+// Full screen stretches a 16-bit screen over the whole desktop: each quarter of the screen in
+// its own colour shows in the same quarter of the desktop.
+TEST_F(Display, SixteenBitFullScreenShowsTheScreenStretched) {
+    ASSERT_TRUE(open(2, true));
+    BackBuffer& buffer = window.backBuffer();
+    for (int y = 0; y < buffer.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint16_t*>(buffer.pixels() + y * buffer.pitch());
+        for (int x = 0; x < buffer.width(); ++x) {
+            const bool right = x >= buffer.width() / 2;
+            const bool bottom = y >= buffer.height() / 2;
+            row[x] = bottom ? (right ? 0xFFFF : 0x001F) : (right ? 0x07E0 : 0xF800);
+        }
+    }
+    ASSERT_TRUE(window.present());
+    DesktopMode desktop;
+    ASSERT_TRUE(desktopMode(desktop));
+    const std::vector<std::uint32_t> shown = screen();
+    ASSERT_EQ(shown.size(), static_cast<std::size_t>(desktop.width) * desktop.height);
+    auto at = [&](double x, double y) {
+        return shown[static_cast<std::size_t>(y * desktop.height) * desktop.width +
+                     static_cast<std::size_t>(x * desktop.width)];
+    };
+    EXPECT_TRUE(nearColour(at(0.25, 0.25), 0xFF0000u)) << std::hex << at(0.25, 0.25);
+    EXPECT_TRUE(nearColour(at(0.75, 0.25), 0x00FF00u)) << std::hex << at(0.75, 0.25);
+    EXPECT_TRUE(nearColour(at(0.25, 0.75), 0x0000FFu)) << std::hex << at(0.25, 0.75);
+    EXPECT_TRUE(nearColour(at(0.75, 0.75), 0xFFFFFFu)) << std::hex << at(0.75, 0.75);
+    EXPECT_TRUE(nearColour(at(0.49, 0.01), 0xFF0000u)) << "the quarters meet in the middle";
+    EXPECT_TRUE(nearColour(at(0.51, 0.01), 0x00FF00u)) << "the quarters meet in the middle";
+}
+
 TEST_F(Display, FullScreenIsSwitchedOnTheSameWindowAndBack) {
     ASSERT_TRUE(open(4));
     const std::uint32_t id = window.id();
@@ -232,6 +262,21 @@ TEST_F(Display, TheSamePictureIsShownOnceUntilTheWindowNeedsItAgain) {
     ASSERT_TRUE(window.present());
     EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u) << "a changed picture is shown";
     EXPECT_EQ(screen()[0], 0x00007Fu);
+}
+
+// Full screen follows the desktop, whose size may change under the game (another resolution, a
+// window manager that takes the window out of full screen on its own). The surface of the new
+// size starts empty, so the same picture goes up again.
+TEST_F(Display, AFullScreenWindowGivenAnotherSizeShowsThePictureAgain) {
+    ASSERT_TRUE(open(4, true));
+    paintPattern();
+    ASSERT_TRUE(window.present());
+    SDL_Window* host = SDL_GetWindowFromID(window.id());
+    ASSERT_EQ(SDL_SetWindowFullscreen(host, 0), 0) << SDL_GetError();
+    SDL_SetWindowSize(host, 800, 600);
+
+    ASSERT_TRUE(window.present());
+    EXPECT_EQ(screen()[10 * 800 + 20], 0x000A14u);
 }
 
 TEST_F(Display, AFullScreenStartScalesThePointerToTheScreen) {

@@ -6,126 +6,27 @@
 // Usage: dialog_screenshots <output folder>
 // Players and settings live in a temporary user folder, removed at the end.
 
-#include "framework/core/config/ClassRegistry.h"
-#include "framework/core/config/ConfigDocument.h"
-#include "framework/core/config/DialogFactory.h"
-#include "framework/core/config/PropertyStore.h"
-#include "framework/core/files/FileSystem.h"
-#include "framework/core/input/ListenerList.h"
-#include "framework/core/players/PlayerManager.h"
-#include "framework/core/resources/ResourceManager.h"
-#include "framework/core/settings/SettingsStore.h"
-#include "framework/graphics/painters/Painter.h"
-#include "framework/graphics/pixels/PixelBuffer.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/sprites/ResourceLookup.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "framework/widgets/text/InputLabel.h"
-#include "game/data/VantryPlayer.h"
-#include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/dialogs/DialogHelp.h"
 #include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/screens/MainPuzzleScreen.h"
-#include "game/shell/ShellClasses.h"
 #include "game/shell/dialogs/DialogNewPlayer.h"
 #include "game/shell/dialogs/DialogPlayers.h"
 #include "game/shell/dialogs/TitleScreenLink.h"
-#include "platform/Clock.h"
-#include "platform/Paths.h"
-
-#include <png.h>
+#include "tools/screenshots/HeadlessGame.h"
+#include "tools/screenshots/ScreenshotSupport.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kFrameMs = 16;
 // Long enough for a dialog to slide in and its hand to leave.
 constexpr int kSettleFrames = 70;
-constexpr const char* kSections[] = {"preloading", "defaultSection", "dialogs", "titleSection"};
-
-// The screen as an 8-bit RGB PNG.
-bool writePng(const MemoryBuffer32& screen, const std::filesystem::path& path) {
-    FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file) {
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(kWidth * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        const std::uint32_t* pixels = screen.row(y);
-        for (int x = 0; x < kWidth; ++x) {
-            row[x * 3] = static_cast<png_byte>(pixels[x] >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(pixels[x] >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(pixels[x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
-void startServices() {
-    createRootObject();
-    FileSystem::create("", kModePlainFile);
-    PropertyStore::create();
-    registerAllClasses();
-    Holder<ConfigDocument> texts(new ConfigDocument(""));
-    texts->addFile("default.xml");
-    texts->loadAll();
-    texts->instantiateChildren();
-
-    ResourceManager* resources = ResourceManager::create();
-    resources->addDefinitionFile("resources.xml");
-    resources->loadDefinitions();
-    resources->enableLoading();
-    for (const char* section : kSections) {
-        resources->requestSection(section);
-    }
-    while (!resources->isLoadingDone()) {
-        platform::sleep(1);
-    }
-    DialogFactory::create("dialogs.xml");
-
-    SettingsStore::create(new GameSettings());
-    SettingsStore::get()->settings().setSoundVolume(194);
-    SettingsStore::get()->settings().setMusicVolume(84);
-    PlayerManager* players = PlayerManager::create();
-    for (const char* name : {"Ann", "Bob", "Cyril"}) {
-        players->addPlayer(new VantryPlayer(name));
-    }
-    players->selectPlayer("Bob");
-}
-
-void stopServices() {
-    SceneManager::releaseInstance();
-    PlayerManager::releaseInstance();
-    SettingsStore::releaseInstance();
-    DialogFactory::releaseInstance();
-    ResourceManager::shutdown();
-    PropertyStore::releaseInstance();
-    ClassRegistry::releaseInstance();
-    FileSystem::releaseInstance();
-    releaseRootObject();
-}
 
 // One picture: `open` shows a dialog on the title screen, which then runs until it settles and
 // `ready` holds (a blinking cursor shown, say).
@@ -150,38 +51,14 @@ bool cursorShown(Scene& scene) {
     return !cursor || (cursor->isVisible() && cursor->getAlpha() == 255);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path output = argv[1];
-    std::filesystem::create_directories(output);
-    platform::setDataFolderFallback(JIGSAW_SOURCE_DATA_DIR);
-    char userFolder[] = "/tmp/jigsaw-screenshots-XXXXXX";
-    if (!mkdtemp(userFolder)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    ::setenv(platform::kUserFolderVariable, userFolder, 1);
-
-    startServices();
-    Holder<GameContext> context(new GameContext(false));
-    Holder<MemoryBuffer32> screen(createBuffer32(kWidth, kHeight));
-    Holder<Painter> painter(screen->createPainter());
-    Holder<ListenerList> messages(new ListenerList());
-    SceneManager* scenes = SceneManager::create();
-    scenes->setScreenPainter(painter.get());
-    scenes->setMessageListeners(messages.get());
-
+// Each dialog on the title screen, written to its picture in `output`; the failures.
+int takeShots(HeadlessGame& game, const std::filesystem::path& output) {
     auto* title = new MainPuzzleScreen();
     title->getRootNode()->addChild(
         new Sprite(0, 0, findImageResource("TITLE_BACKGROUND", "titleSection")));
-    scenes->registerScene(kTitleScreenName, title);
-    scenes->setNextScene(title);
-    scenes->update(kFrameMs);
+    game.scenes().registerScene(kTitleScreenName, title);
+    game.scenes().setNextScene(title);
+    game.frames(1);
 
     const Shot shots[] = {
         {"players.png", DialogPlayers::kDefinitionId, [](Scene& s) { DialogPlayers::show(s); }},
@@ -202,18 +79,34 @@ int main(int argc, char** argv) {
         }
         for (int frame = 0; frame < kSettleFrames || (!shot.ready() && frame < 2 * kSettleFrames);
              ++frame) {
-            scenes->update(kFrameMs);
+            game.frames(1);
         }
-        if (!writePng(*screen, output / shot.file)) {
+        if (!writeScreenPng(game.screen(), output / shot.file)) {
             std::fprintf(stderr, "%s: could not be written\n", shot.file);
             ++failures;
         }
         title->discardComponent(shot.dialog);
-        scenes->update(kFrameMs);
+        game.frames(1);
     }
+    return failures;
+}
 
-    context.reset();
-    stopServices();
-    std::filesystem::remove_all(userFolder);
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto folders = startScreenshotRun(argc, argv, "jigsaw-screenshots");
+    if (!folders) {
+        return 2;
+    }
+    const std::filesystem::path& output = folders->output;
+
+    const int failures = [&] {
+        HeadlessGame game({{"preloading", "defaultSection", "dialogs", "titleSection"},
+                           false,
+                           {"Ann", "Bob", "Cyril"},
+                           "Bob"});
+        return takeShots(game, output);
+    }();
+    std::filesystem::remove_all(folders->userFolder);
     return failures == 0 ? 0 : 1;
 }

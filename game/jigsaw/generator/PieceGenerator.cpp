@@ -25,6 +25,20 @@ int secondsNow() {
     return static_cast<int>(std::time(nullptr));
 }
 
+// A continued puzzle takes the options, the background and the play time of its save game; a
+// new one is seeded from the clock.
+template <typename Game>
+void takeSavedGame(PuzzleScreen& screen, const std::optional<Game>& saved) {
+    if (!saved) {
+        screen.options.seed = secondsNow();
+        screen.savedElapsedMs = 0;
+        return;
+    }
+    applySavedOptions(*saved, screen.options);
+    screen.loadBackground();
+    screen.savedElapsedMs = saved->elapsedMs;
+}
+
 } // namespace
 
 PieceGenerator::PieceGenerator(ConfigNode& definition)
@@ -54,18 +68,13 @@ void PieceGenerator::initClassic() {
     PuzzleScreen& screen = *screen_;
     screen.beginPreparing();
     savedClassic_ = readClassicSaveGame(screen.getSaveFile(), screen.saveGamePath);
+    takeSavedGame(screen, savedClassic_);
     if (savedClassic_) {
-        applySavedOptions(*savedClassic_, screen.options);
-        screen.loadBackground();
         screen.setShowAllPieces(savedClassic_->showAllPieces);
-        screen.savedElapsedMs = savedClassic_->elapsedMs;
         // The turns were saved; the cut draws its random turns all the same but applies none.
         savedRotation_ = screen.options.rotation;
         screen.options.rotation = false;
         screen.setGridFromPieceSize();
-    } else {
-        screen.options.seed = secondsNow();
-        screen.savedElapsedMs = 0;
     }
     if (screen.options.decoys) {
         decoysWanted_ = true;
@@ -82,15 +91,10 @@ void PieceGenerator::initExpress() {
     PuzzleScreen& screen = *screen_;
     screen.beginPreparing();
     savedExpress_ = readExpressSaveGame(screen.getSaveFile(), screen.saveGamePath);
+    takeSavedGame(screen, savedExpress_);
     if (savedExpress_) {
-        applySavedOptions(*savedExpress_, screen.options);
-        screen.loadBackground();
         screen.setHintsLeft(savedExpress_->hintsLeft);
-        screen.savedElapsedMs = savedExpress_->elapsedMs;
         screen.setGridFromPieceSize();
-    } else {
-        screen.options.seed = secondsNow();
-        screen.savedElapsedMs = 0;
     }
     // Express puzzles have no decoys, whatever the options say.
     startCut();

@@ -38,3 +38,10 @@ PlayAreaMove keepInside(const GroupPlace& group, const PlayArea& area,
 int randomBelow(platform::RandomGenerator& random, int range) {
     return random.rand() % std::max(range, 1);
 }
+
+ScatterPoint scatterPoint(const PlayArea& area, int width, int height,
+                          platform::RandomGenerator& random) {
+    const int x = randomBelow(random, area.width - width);
+    const int y = randomBelow(random, area.height - area.topLimit - height);
+    return {x, y};
+}

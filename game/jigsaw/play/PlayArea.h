@@ -39,6 +39,17 @@ struct PlayAreaMove {
 PlayAreaMove keepInside(const GroupPlace& group, const PlayArea& area,
                         platform::RandomGenerator& random);
 
+// Where a group of `width` x `height` scattered over the table lands, in the table's
+// coordinates (the table starts under the menu bar): x from 0 to area.width - width - 1, then y
+// from 0 to area.height - topLimit - height - 1, each one draw, x first. A group at least as
+// large as the table on an axis lands at 0 on it.
+struct ScatterPoint {
+    int x = 0;
+    int y = 0;
+};
+ScatterPoint scatterPoint(const PlayArea& area, int width, int height,
+                          platform::RandomGenerator& random);
+
 // rand() % range, with a range below 1 taken as 1: a scatter over an area no larger than what
 // is scattered puts it at the area's start instead of dividing by zero or drawing a negative
 // offset.

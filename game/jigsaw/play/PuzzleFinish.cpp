@@ -6,15 +6,16 @@
 #include "framework/core/actions/FloatTweenAction.h"
 #include "framework/core/actions/MoveAction.h"
 #include "framework/core/actions/WaitAction.h"
-#include "framework/core/players/PlayerManager.h"
 #include "framework/widgets/sprites/Sprite.h"
 #include "framework/widgets/text/Label.h"
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
 #include "game/jigsaw/GameContext.h"
+#include "game/jigsaw/play/PlayContext.h"
 #include "game/jigsaw/play/PuzzleCompletion.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/play/SeamGlow.h"
+#include "game/jigsaw/widgets/GameMenu.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
 
 #include <numbers>
@@ -33,12 +34,6 @@ constexpr int kPictureEndAlpha = 100;
 constexpr int kUprightTurnMs = 500;
 constexpr int kHomeMoveMs = 500;
 constexpr int kHomeWaitMs = 100;
-
-VantryPlayer* currentPlayer() {
-    PlayerManager* manager = PlayerManager::get();
-    Player* player = manager ? manager->getCurrentPlayer() : nullptr;
-    return isKindOf<VantryPlayer>(player) ? static_cast<VantryPlayer*>(player) : nullptr;
-}
 
 Action* blocking(Action* action) {
     action->setBlocking(true);
@@ -60,22 +55,33 @@ FinishedPuzzle PuzzleScreen::finishedPuzzle() const {
 bool PuzzleScreen::recordCompletion() {
     playState_ = PlayState::kCompleted;
     pauseReasons_ = 0;
-    VantryPlayer* player = currentPlayer();
+    VantryPlayer* player = currentVantryPlayer();
     if (!player || !puzzle) {
         return false;
     }
     const bool recorded = recordFinishedPuzzle(*player->getProgress(), finishedPuzzle());
-    saveProgress(*PlayerManager::get());
+    writePlayerFiles();
     return recorded;
 }
 
 void PuzzleScreen::unlockAfterCategory(int category) {
-    VantryPlayer* player = currentPlayer();
+    VantryPlayer* player = currentVantryPlayer();
     if (!player) {
         return;
     }
     ::unlockAfterCategory(*player->getProgress(), category, finishedPuzzle());
-    saveProgress(*PlayerManager::get());
+    writePlayerFiles();
+}
+
+void PuzzleScreen::freezeFinishedPuzzle() {
+    inputBlocked = true;
+    enableMenuButton(kPauseButton, false);
+    enableMenuButton(GameMenu::kSwitchButton, false);
+    closeMenuPanel();
+    if (toolbarClock) {
+        toolbarClock->pause();
+    }
+    getInputHandler()->setEnabled(false);
 }
 
 void PuzzleScreen::settleCompletedGroup(int x, int y) {

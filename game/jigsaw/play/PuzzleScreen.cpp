@@ -15,6 +15,8 @@
 #include "game/jigsaw/GameContext.h"
 #include "game/jigsaw/play/DrawingOrder.h"
 #include "game/jigsaw/play/PlayArea.h"
+#include "game/jigsaw/play/PlayContext.h"
+#include "game/jigsaw/savegame/SaveGameHeader.h"
 #include "game/jigsaw/savegame/SaveGamePath.h"
 #include "game/jigsaw/screens/DisplaySize.h"
 #include "game/jigsaw/widgets/GameMenu.h"
@@ -38,26 +40,6 @@ MemoryBuffer32* loadImage(const std::string& name, const std::string& section) {
     ResourceManager* resources = ResourceManager::get();
     Object* loaded = resources ? resources->loadResource(name, section) : nullptr;
     return isKindOf<MemoryBuffer32>(loaded) ? static_cast<MemoryBuffer32*>(loaded) : nullptr;
-}
-
-VantryPlayer* currentPlayer() {
-    PlayerManager* manager = PlayerManager::get();
-    Player* player = manager ? manager->getCurrentPlayer() : nullptr;
-    return isKindOf<VantryPlayer>(player) ? static_cast<VantryPlayer*>(player) : nullptr;
-}
-
-// Marks the current player changed and writes the player files.
-void savePlayers() {
-    if (PlayerManager* manager = PlayerManager::get()) {
-        if (Player* player = manager->getCurrentPlayer()) {
-            player->setModified();
-            manager->savePlayers();
-        }
-    }
-}
-
-bool isClassicPlay() {
-    return theGameContext && theGameContext->playMode == GameContext::kClassicPlay;
 }
 
 } // namespace
@@ -94,7 +76,7 @@ bool PuzzleScreen::enter() {
 }
 
 void PuzzleScreen::bookmarkPuzzle() {
-    VantryPlayer* player = currentPlayer();
+    VantryPlayer* player = currentVantryPlayer();
     if (!player || !puzzle || !theGameContext) {
         return;
     }
@@ -106,7 +88,7 @@ void PuzzleScreen::bookmarkPuzzle() {
         progress.bookmarkPuzzleIDCollection = puzzle->puzzleID;
         progress.bookmarkPuzzleIDChallenge = -1;
     }
-    savePlayers();
+    writePlayerFiles();
 }
 
 void PuzzleScreen::leave() {
@@ -180,6 +162,7 @@ void PuzzleScreen::resetFields() {
     saveGamePath.clear();
     playState_ = PlayState::kNoPuzzle;
     pauseReasons_ = 0;
+    startPending_ = false;
 }
 
 void PuzzleScreen::unlinkFromTree(GameNode* node) {
@@ -251,20 +234,42 @@ bool PuzzleScreen::loadMaskAndPicture() {
 }
 
 bool PuzzleScreen::deleteSaveGame(const Puzzle* deleted) {
-    if (VantryPlayer* player = currentPlayer()) {
+    if (VantryPlayer* player = currentVantryPlayer()) {
         PlayerProgress& progress = *player->getProgress();
         progress.bookmarkGameMode = PlayerProgress::kNoBookmark;
         progress.bookmarkCategoryID = -1;
         progress.bookmarkCollectionGroupID = -1;
         progress.bookmarkPuzzleIDChallenge = -1;
         progress.bookmarkPuzzleIDCollection = -1;
-        savePlayers();
+        writePlayerFiles();
     }
     PlayerManager* manager = PlayerManager::get();
     if (!manager || !deleted) {
         return false;
     }
     return deleteSaveGameFile(currentSaveGameFilePath(*manager, deleted->dataFile));
+}
+
+bool PuzzleScreen::readSaveHeader(const Puzzle* puzzle, PuzzleScreen& classicScreen,
+                                  PuzzleScreen& expressScreen) {
+    PlayerManager* manager = PlayerManager::get();
+    if (!manager || !puzzle) {
+        return false;
+    }
+    BinaryFile file;
+    const std::optional<SaveHeader> header =
+        ::readSaveHeader(file, currentSaveGameFilePath(*manager, puzzle->dataFile));
+    if (!header) {
+        return false;
+    }
+    if (theGameContext) {
+        theGameContext->playMode = header->playMode;
+    }
+    PuzzleScreen& screen =
+        header->playMode == GameContext::kClassicPlay ? classicScreen : expressScreen;
+    screen.options.pieceSize = header->pieceSize;
+    screen.options.pieceShape = header->pieceShape;
+    return true;
 }
 
 GameMenu* PuzzleScreen::createGameMenu(const std::string& definition) {

@@ -193,6 +193,12 @@ public:
     // Clears the current player's bookmark (and writes the player files), then deletes the
     // player's save game of `puzzle`. True when there was one.
     bool deleteSaveGame(const Puzzle* puzzle);
+    // The collection's way to continue a puzzle before its play mode is known: when the current
+    // player has a save game of `puzzle` (checked whole), the game's play mode becomes the one
+    // it names and the play screen of that mode takes its piece size and shape. False, with
+    // nothing changed, when there is none.
+    static bool readSaveHeader(const Puzzle* puzzle, PuzzleScreen& classicScreen,
+                               PuzzleScreen& expressScreen);
     // Makes the menu `definition` ("GAMEMENU_CLASSIC" or "GAMEMENU_EXPRESS") this screen's game
     // menu, made once and kept until the reset: its pause button and its panel's help,
     // settings and exit buttons go to this screen's handlers, and the panel's group goes to the
@@ -269,6 +275,11 @@ public:
     // The unlocks of finishing challenge category `category` with this puzzle's options,
     // written to the player files.
     void unlockAfterCategory(int category);
+    // What both modes do to a finished puzzle's screen before its closing animation: input is
+    // blocked, the menu's pause button and switch go off, the clock stops, and the input
+    // handler is marked disabled (the scene manager still delivers the finished dialog's
+    // input). The modes switch their own buttons off beside.
+    void freezeFinishedPuzzle();
     // The classic picture comes home: the completed group (the first of the list) is turned
     // upright about its middle at once while every piece is shown turning up in 500 ms, slides
     // to (x, y) on the table in 500 ms, and 100 ms later the closing animation starts.
@@ -398,6 +409,9 @@ private:
 
     PlayState playState_ = PlayState::kNoPuzzle;
     unsigned pauseReasons_ = 0;
+    // The start dialog is up and its OK not yet pressed: a second press, while it closes,
+    // starts nothing again.
+    bool startPending_ = false;
     PieceDropIn dropIn_;
 };
 

@@ -13,6 +13,7 @@
 #include "game/jigsaw/dialogs/DialogSettings.h"
 #include "game/jigsaw/dialogs/DialogSpecial.h"
 #include "game/jigsaw/dialogs/DialogVantry.h"
+#include "game/jigsaw/play/PlayContext.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/screens/TransitionScreen.h"
 #include "game/jigsaw/widgets/ArrowHelp.h"
@@ -40,16 +41,6 @@ void closeGameDialog(GameNode* dialog) {
     } else if (dialog) {
         discardDialog(dialog);
     }
-}
-
-bool isClassicPlay() {
-    return theGameContext && theGameContext->playMode == GameContext::kClassicPlay;
-}
-
-VantryPlayer* currentPlayer() {
-    PlayerManager* manager = PlayerManager::get();
-    Player* player = manager ? manager->getCurrentPlayer() : nullptr;
-    return isKindOf<VantryPlayer>(player) ? static_cast<VantryPlayer*>(player) : nullptr;
 }
 
 bool hintsWanted() {
@@ -107,6 +98,7 @@ void PuzzleScreen::onFocusGained(void* screen, int /*value*/) {
 // --- The start dialog ---------------------------------------------------------------------
 
 void PuzzleScreen::openStartDialog() {
+    startPending_ = true;
     GameNode* dialog = getOrCreateComponent(kStartDialog, true);
     if (!dialog) {
         // Without its dialog the puzzle starts at once rather than waiting paused for ever.
@@ -124,6 +116,10 @@ void PuzzleScreen::openStartDialog() {
 
 void PuzzleScreen::onStartButton(void* userData, Sprite* /*button*/) {
     PuzzleScreen& screen = screenOf(userData);
+    if (!screen.startPending_) {
+        return;
+    }
+    screen.startPending_ = false;
     // The start dialog is a message, whose close fades the dim overlay as it leaves.
     GameNode* dialog = screen.getComponent(kStartDialog);
     if (!asDialogSpecial(dialog)) {
@@ -138,7 +134,7 @@ void PuzzleScreen::onStartButton(void* userData, Sprite* /*button*/) {
     if (!isClassicPlay() || !hintsWanted()) {
         return;
     }
-    VantryPlayer* player = currentPlayer();
+    VantryPlayer* player = currentVantryPlayer();
     PlayerProgress* progress = player ? player->getProgress() : nullptr;
     if (!progress || progress->previewArrowUse >= kPreviewHelpShows) {
         return;
@@ -279,15 +275,14 @@ void PuzzleScreen::onDialogDone(void* userData, Sprite* /*button*/) {
 
 void PuzzleScreen::onQuitYes(void* userData, Sprite* /*button*/) {
     PuzzleScreen& screen = screenOf(userData);
-    if (VantryPlayer* player = currentPlayer(); player && screen.puzzle && theGameContext) {
+    if (VantryPlayer* player = currentVantryPlayer(); player && screen.puzzle && theGameContext) {
         PlayerProgress& progress = *player->getProgress();
         if (theGameContext->screenContext == GameContext::kChallengeContext) {
             progress.lastChallengePuzzlePlayed = screen.puzzle->puzzleID;
         } else if (theGameContext->screenContext == GameContext::kCollectionContext) {
             progress.lastCollectionPuzzlePlayed = screen.puzzle->puzzleID;
         }
-        player->setModified();
-        PlayerManager::get()->savePlayers();
+        writePlayerFiles();
     }
     screen.writeSaveGameIfInPlay();
     screen.releaseEveryPause(true);

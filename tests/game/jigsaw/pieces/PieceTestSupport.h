@@ -20,8 +20,9 @@ inline std::uint32_t patternAt(int x, int y) {
            static_cast<std::uint32_t>((x * 2) & 0xFF) << 8 | static_cast<std::uint32_t>(y & 0xFF);
 }
 
-inline Holder<Piece> makePiece(int id, int width, int height, const Rect& cell,
-                               const Rect& opaque) {
+// A piece whose image lies at (homeX, homeY) in the picture.
+inline Holder<Piece> makePiece(int id, int width, int height, const Rect& cell, const Rect& opaque,
+                               int homeX = 0, int homeY = 0) {
     Holder<MemoryBuffer32> image(createBuffer32(width, height));
     Holder<ByteMask> alpha(createByteMask(width, height));
     for (int y = 0; y < height; ++y) {
@@ -37,8 +38,8 @@ inline Holder<Piece> makePiece(int id, int width, int height, const Rect& cell,
     Holder<ByteMask> dark0(bevelMaskOf(*alpha, true));
     Holder<ByteMask> light1(bevelMaskOf(*turned, false));
     Holder<ByteMask> dark1(bevelMaskOf(*turned, true));
-    Holder<Piece> piece(
-        new Piece(cell, 0, 0, image.get(), light0.get(), dark0.get(), light1.get(), dark1.get()));
+    Holder<Piece> piece(new Piece(cell, homeX, homeY, image.get(), light0.get(), dark0.get(),
+                                  light1.get(), dark1.get()));
     piece->setId(id);
     return piece;
 }

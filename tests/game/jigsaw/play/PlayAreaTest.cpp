@@ -147,6 +147,22 @@ TEST(RandomBelow, AnAreaNoLargerThanWhatIsScatteredGivesTheAreasStart) {
     EXPECT_EQ(randomBelow(random, 700), expected.rand() % 700);
 }
 
+TEST(ScatterPoint, AScatteredGroupLiesWhollyOnTheTableAndALargeOneAtItsStart) {
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        platform::RandomGenerator random(seed);
+        const ScatterPoint point = scatterPoint(kArea, 120, 90, random);
+        EXPECT_GE(point.x, 0);
+        EXPECT_LT(point.x + 120, kArea.width);
+        EXPECT_GE(point.y, 0);
+        EXPECT_LT(point.y + 90, kArea.height - kArea.topLimit);
+    }
+    // As wide as the screen, and taller than the table: no division by nothing, no draw below 0.
+    platform::RandomGenerator random(5);
+    const ScatterPoint large = scatterPoint(kArea, 800, 700, random);
+    EXPECT_EQ(large.x, 0);
+    EXPECT_EQ(large.y, 0);
+}
+
 // Groups of 1, 3 and 2 pieces in a parent, and a stranger in another parent; the list order is
 // the order of creation.
 class DrawingOrderTest : public testing::Test {
@@ -213,6 +229,22 @@ TEST_F(DrawingOrderTest, ADroppedGroupGoesUnderEveryGroupSmallerThanItAndOverThe
     EXPECT_EQ(stranger->getParent(), elsewhere.get());
     table->releaseChildren();
     elsewhere->releaseChildren();
+}
+
+// The list holds the groups in the order they were made, which need not be the drawing order:
+// a larger group the dropped one has already passed is not passed again.
+TEST_F(DrawingOrderTest, ALargerGroupAlreadyBelowIsNotPassedAgain) {
+    Holder<PieceGroup> first = makeGroup(3, 0);
+    Holder<PieceGroup> second = makeGroup(3, 10);
+    Holder<PieceGroup> single = makeGroup(1, 20);
+    add(first, "first made");
+    add(second, "second made");
+    add(single, "single");
+    table->addChild(first.get()); // drawn: second made, first made, single
+
+    reorderDroppedGroup(*single, groups);
+    EXPECT_EQ(order(), (std::vector<std::string>{"second made", "first made", "single"}));
+    table->releaseChildren();
 }
 
 } // namespace

@@ -69,7 +69,14 @@ TEST_F(PuzzleDialogsTest, ACollectionPuzzleIsBookmarkedAsOne) {
 }
 
 TEST_F(PuzzleDialogsTest, EveryPieceDropsInFromLargeAfterTheStart) {
-    pressStart(); // 800 ms: every piece has appeared, some may still be shrinking
+    click(component(Screen::kStartDialog, Screen::kOkButton));
+    frames(3);
+    // A second press on OK while the dialog closes starts nothing again.
+    click(component(Screen::kStartDialog, Screen::kOkButton));
+    EXPECT_EQ(play->pauses.size(), 2u);
+    // Each piece waits, shows, flies and shrinks once.
+    EXPECT_EQ(pieces[0]->getFirstPiece()->actionCount(), 4u);
+    closeDialogs(); // 1.3 s: every piece has landed
     frames(30);
     for (PieceGroup* group : pieces) {
         const Piece& piece = *group->getFirstPiece();

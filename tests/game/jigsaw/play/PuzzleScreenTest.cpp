@@ -1,6 +1,7 @@
 #include "game/jigsaw/play/PuzzleScreen.h"
 
 #include "framework/core/resources/ResourceManager.h"
+#include "game/jigsaw/savegame/ExpressSaveGame.h"
 #include "game/jigsaw/savegame/SaveGamePath.h"
 #include "tests/game/jigsaw/play/PlayScreenSupport.h"
 #include "tests/support/CaseNames.h"
@@ -312,6 +313,28 @@ TEST_F(PuzzleInPlayTest, PiecesFadeOutAndInWithTheirShadows) {
     play->fadePiecesIn(false);
     frames(100);
     EXPECT_EQ(piece->getAlpha(), 255);
+}
+
+TEST_F(PuzzleScreenTest, TheSaveGamesHeaderPicksThePlayModeAndTheScreensPieces) {
+    Holder<playtest::TestPuzzleScreen> express(new playtest::TestPuzzleScreen());
+    const std::string path = currentSaveGameFilePath(*players, puzzle->dataFile);
+    context->playMode = GameContext::kNotPlaying;
+    EXPECT_FALSE(PuzzleScreen::readSaveHeader(puzzle.get(), *play, *express)) << "none yet";
+    EXPECT_EQ(context->playMode, GameContext::kNotPlaying);
+
+    SavedExpressGame saved;
+    saved.options.pieceSize = 3;
+    saved.options.pieceShape = kShapeZigZag;
+    setGridFromPieceSize(saved.options);
+    for (int id = 0; id < 40; ++id) {
+        saved.groups.push_back({0, 0, 0, false, {id, 0, 0, false}});
+    }
+    ASSERT_TRUE(writeExpressSaveGame(play->getSaveFile(), path, saved));
+    EXPECT_TRUE(PuzzleScreen::readSaveHeader(puzzle.get(), *play, *express));
+    EXPECT_EQ(context->playMode, GameContext::kExpressPlay);
+    EXPECT_EQ(express->options.pieceSize, 3);
+    EXPECT_EQ(express->options.pieceShape, kShapeZigZag);
+    EXPECT_EQ(play->options.pieceSize, 1) << "the classic screen keeps its own";
 }
 
 TEST_F(PuzzleInPlayTest, DeletingTheSaveGameClearsTheBookmarkEvenWithoutOne) {

@@ -14,8 +14,7 @@ namespace {
 
 std::string help(const char* id, int trayId) {
     return std::string("<ArrowHelp id=\"") + id +
-           "\" x=\"300\" y=\"200\" width=\"200\" height=\"80\" trayid=\"" +
-           std::to_string(trayId) +
+           "\" x=\"300\" y=\"200\" width=\"200\" height=\"80\" trayid=\"" + std::to_string(trayId) +
            "\"><Vector id=\"components\">"
            "<Label id=\"1\" name=\"HELP_TEXT\" x=\"10\" y=\"10\" width=\"180\" height=\"40\"/>"
            "<Sprite id=\"2\" name=\"ARROW\" x=\"-40\" y=\"-40\" width=\"40\" height=\"40\"/>"
