@@ -36,7 +36,7 @@
 #include "platform/Paths.h"
 
 #include <algorithm>
-#include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -46,8 +46,8 @@ using namespace fuzzsupport;
 
 namespace {
 
-// The cells a cut is made with: the smallest each shape's tabs allow (a zig-zag tab needs a
-// cell 38 pixels wide, a knob 8), so that a cut's pieces are quick to copy, turn and join.
+// The cells a cut is made with: little more than each shape's tabs need (a zig-zag tab a cell
+// 38 pixels wide, a knob 8), so that a cut's pieces are quick to copy, turn and join.
 constexpr int kZigZagCellWidth = 38;
 constexpr int kZigZagCellHeight = 24;
 constexpr int kKnobCellWidth = 16;
@@ -187,7 +187,7 @@ Holder<PieceGenerator> startGenerator(int mode) {
     return generator;
 }
 
-// A picture of the smallest cells for the options' grid and shape, whose every pixel differs
+// A picture of those cells for the options' grid and shape, whose every pixel differs
 // from its neighbours, and a mask of four regions.
 void makePicture(const PuzzleOptions& options, Holder<MemoryBuffer32>& picture,
                  Holder<MemoryBuffer32>& mask) {
