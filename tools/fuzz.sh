@@ -60,10 +60,45 @@ run_target() {
     [ "$runs" -gt 0 ] && limit=(-runs="$runs")
     local inputs=("$corpus" "$build/fuzz-seeds/$target")
     [ -d "fuzz/regressions/$target" ] && inputs+=("fuzz/regressions/$target")
+    local status=0
+    # The engine's own limit is wall time: a backstop, four times the processor time.
     "$build/fuzz/$target" "${inputs[@]}" \
-        -max_total_time="$seconds" "${limit[@]}" -timeout=1 -rss_limit_mb=2048 \
+        -max_total_time="$((4 * seconds))" "${limit[@]}" -timeout=1 -rss_limit_mb=2048 \
         -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$findings/" \
-        >"$build/logs/$target.log" 2>&1
+        >"$build/logs/$target.log" 2>&1 &
+    local pid=$!
+    stop_after_processor_time "$pid" &
+    local watch=$!
+    wait "$pid" || status=$?
+    kill "$watch" 2>/dev/null || true
+    # The processor time it had (user and system, of this run's children) for the summary.
+    times >"$build/logs/$target.cpu"
+    # Interrupted by the watch: the time was up, which is no finding.
+    [ "$status" -eq "$interrupted" ] && status=0
+    return $status
+}
+
+# Interrupts the engine once it has had the processor time asked for; it prints its figures
+# and ends with the interrupt's exit code.
+interrupted=72
+ticks_per_second=$(getconf CLK_TCK)
+stop_after_processor_time() {
+    local pid=$1 stat
+    while stat=$(cat "/proc/$pid/stat" 2>/dev/null); do
+        # utime and stime, fields 14 and 15, after the name in parentheses.
+        set -- ${stat##*) }
+        if [ $(((${12} + ${13}) / ticks_per_second)) -ge "$seconds" ]; then
+            kill -INT "$pid" 2>/dev/null
+            return
+        fi
+        sleep 2
+    done
+}
+
+# Minutes of processor time in the children's line of `times` ("1m2.5s 0m0.1s"), to one
+# decimal.
+cpu_minutes() {
+    tail -n 1 "$1" 2>/dev/null | awk '{ total = 0; for (i = 1; i <= NF; ++i) { split($i, part, /[ms]/); total += part[1] * 60 + part[2] } printf "%.1f", total / 60 }' || echo 0
 }
 
 status=0
@@ -82,14 +117,15 @@ while [ "$running" -gt 0 ]; do
 done
 
 {
-    printf '%-28s %12s %10s %8s  %s\n' target executions exec/s corpus findings
+    printf '%-28s %12s %10s %8s %8s  %s\n' target executions exec/s cpu-min corpus findings
     for target in "${targets[@]}"; do
         log=$build/logs/$target.log
         execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
         rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
         size=$(find "$build/corpus/$target" -type f | wc -l)
         found=$(find "$build/findings/$target" -type f | wc -l)
-        printf '%-28s %12s %10s %8s  %s\n' "$target" "$execs" "$rate" "$size" "$found"
+        cpu=$(cpu_minutes "$build/logs/$target.cpu")
+        printf '%-28s %12s %10s %8s %8s  %s\n' "$target" "$execs" "$rate" "$cpu" "$size" "$found"
     done
 } | tee "$build/summary.txt"
 exit $status

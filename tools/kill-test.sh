@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The long run of the kill test: a child process writes the player files, the players file and
-# the settings store over and over while this run kills it at random moments, by default 1,000
-# times, checking after every kill that each file holds its old or its new content and reads
-# back. The test command runs the same test with a few kills.
+# The long run of the kill test: a child process writes the player files, the players file, the
+# settings store and a save game over and over while this run kills it at random moments, by
+# default 1,000 times, checking after every kill that each file holds its old or its new
+# content and reads back. The test command runs the same test with a few kills.
 #
 #   tools/kill-test.sh [kills]
 set -euo pipefail

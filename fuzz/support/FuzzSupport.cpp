@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace fuzzsupport {
 
@@ -32,6 +33,13 @@ void prepareFolders() {
         std::string pattern = std::string(base) + "/jigsaw-fuzz-XXXXXX";
         if (const char* made = ::mkdtemp(pattern.data())) {
             ::setenv(platform::kUserFolderVariable, made, 1);
+            // Gone again when the program ends normally, as the test command's replays do;
+            // kept with its strings out of the static clean-up, which may run first.
+            static const auto* const scratch = new std::filesystem::path(made);
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(*scratch, ignored);
+            });
         }
     }
     if (!std::getenv(platform::kDataFolderVariable)) {

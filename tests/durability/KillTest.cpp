@@ -3,6 +3,8 @@
 #include "framework/core/players/PlayerManager.h"
 #include "framework/core/settings/GameSettings.h"
 #include "framework/core/settings/SettingsStore.h"
+#include "game/jigsaw/savegame/ClassicSaveGame.h"
+#include "game/jigsaw/savegame/SaveGamePath.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +29,7 @@
 // through the game's own reader.
 //
 // A file kind is one entry of durableFiles(): how to write generation g of it, and how to
-// read back which generation it holds. The save game joins as one more entry.
+// read back which generation it holds.
 
 namespace {
 
@@ -98,6 +100,53 @@ bool settingsAreOf(const GameSettings& settings, std::initializer_list<int> cand
     return true;
 }
 
+// Anna's save game of a puzzle, where the game keeps it.
+constexpr const char* kSavedPuzzle = "killtest_puzzle";
+
+std::string savedPuzzlePath() {
+    Holder<PlayerManager> manager(PlayerManager::get() ? PlayerManager::get()
+                                                       : PlayerManager::create());
+    return saveGameFilePath(*manager, kSavedPuzzle, "Anna");
+}
+
+// The largest classic puzzle, every piece and decoy a group of its own: some 6 KB, more than one
+// block. The seed, the play time and every group's place follow the generation, so a file
+// mixing two generations is told from either.
+SavedClassicGame savedGameOf(int generation) {
+    SavedClassicGame game;
+    game.options.pieceSize = 1;
+    game.options.pieceShape = 5;
+    game.options.decoys = true;
+    game.options.seed = generation;
+    setGridFromPieceSize(game.options);
+    game.elapsedMs = generation;
+    const int pieces = game.options.columns * game.options.rows;
+    const int decoys = (game.options.columns - 1) * (game.options.rows - 1);
+    for (int i = 0; i < pieces + decoys; ++i) {
+        SavedClassicGroup& group = game.groups.emplace_back();
+        group.x = (generation + i) % 1000;
+        group.y = i;
+        const bool decoy = i >= pieces;
+        group.pieces.push_back({decoy ? pieces - 500 + (i - pieces) : i, 0, 0, decoy});
+    }
+    return game;
+}
+
+bool isGeneration(const SavedClassicGame& game, int generation) {
+    const SavedClassicGame expected = savedGameOf(generation);
+    if (game.options.seed != generation || game.elapsedMs != generation ||
+        game.groups.size() != expected.groups.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < game.groups.size(); ++i) {
+        if (game.groups[i].x != expected.groups[i].x ||
+            game.groups[i].pieces.front().id != expected.groups[i].pieces.front().id) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // One kind of file the game writes.
 struct DurableFile {
     const char* name;
@@ -155,6 +204,22 @@ std::vector<DurableFile> durableFiles() {
              SettingsStore::releaseInstance();
              return result;
          }},
+        {"save game",
+         [](int generation) {
+             BinaryFile file;
+             writeClassicSaveGame(file, savedPuzzlePath(), savedGameOf(generation));
+         },
+         [](int done, int writing, std::string& found) {
+             BinaryFile file;
+             const std::optional<SavedClassicGame> game =
+                 readClassicSaveGame(file, savedPuzzlePath());
+             if (!game) {
+                 found = "a save game the reader refuses";
+                 return false;
+             }
+             found = "play time " + std::to_string(game->elapsedMs);
+             return isGeneration(*game, done) || isGeneration(*game, writing);
+         }},
     };
 }
 
@@ -206,11 +271,14 @@ protected:
     }
 
     // The child: writes every file's next generation, file after file, until it is killed.
-    [[noreturn]] void writeForever() {
+    // Each child starts at another file, so that the kills, which mostly come early, fall in
+    // the writes of every file alike.
+    [[noreturn]] void writeForever(std::size_t first) {
         startWriters();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            for (std::size_t i = 0; i < files_.size(); ++i) {
+            for (std::size_t k = 0; k < files_.size(); ++k) {
+                const std::size_t i = (first + k) % files_.size();
                 const int next = shared_[i].load() + 1;
                 files_[i].write(next);
                 shared_[i].store(next); // only once the write has returned
@@ -228,12 +296,11 @@ TEST_F(KillTest, EveryFileHoldsItsOldOrItsNewContentAfterAKill) {
     std::mt19937 random(20261219);
     std::uniform_int_distribution<int> moment(0, 40000); // microseconds
     const int kills = killCount();
-    int generationsWritten = 0;
     for (int kill = 0; kill < kills; ++kill) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            writeForever();
+            writeForever(static_cast<std::size_t>(kill) % files_.size());
         }
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
@@ -250,12 +317,15 @@ TEST_F(KillTest, EveryFileHoldsItsOldOrItsNewContentAfterAKill) {
             // A generation the reader saw but the child had not counted yet is the new one:
             // the next child goes on from there, so the two stay in step.
         }
-        generationsWritten = shared_[0].load();
     }
     RecordProperty("kills", kills);
-    RecordProperty("generations", generationsWritten);
-    std::printf("%d kills, %d generations of the player files written\n", kills,
-                generationsWritten);
+    std::string generations;
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        generations += std::string(i > 0 ? ", " : "") + files_[i].name + " " +
+                       std::to_string(shared_[i].load());
+    }
+    RecordProperty("generations", generations);
+    std::printf("%d kills; generations written: %s\n", kills, generations.c_str());
 }
 
 } // namespace

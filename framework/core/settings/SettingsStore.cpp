@@ -16,6 +16,8 @@ constexpr std::size_t kDataBufferLength = 260;
 
 constexpr const char* kTemporaryNodeType = "GameSettngs";
 
+constexpr int kLoudest = 255;
+
 bool fitsEnumeration(const platform::RegistryValue& value) {
     if (value.name.size() + 1 > kNameBufferLength) {
         return false;
@@ -119,6 +121,10 @@ void SettingsStore::loadFromRegistry() {
         }
     }
     readFrom(*node);
+    // A stored number keeps only its lowest byte, but a number in text is read whole: a volume
+    // read from text is held to the 0 .. 255 the game plays at.
+    settings_->setSoundVolume(std::clamp(settings_->getSoundVolume(), 0, kLoudest));
+    settings_->setMusicVolume(std::clamp(settings_->getMusicVolume(), 0, kLoudest));
 
     if (shutdownCorrect_) {
         shutdownCorrect_ = false;

@@ -79,8 +79,9 @@ public:
 
     // Writes all six settings as numbers (the store's own flags are never written).
     virtual void saveToRegistry();
-    // Reads every value of the key into the settings and the store's flags. Then a correct
-    // last shut-down is taken as spent, and after an incorrect one the game starts windowed.
+    // Reads every value of the key into the settings and the store's flags, the volumes held
+    // to 0 .. 255. Then a correct last shut-down is taken as spent, and after an incorrect one
+    // the game starts windowed.
     virtual void loadFromRegistry();
     // The record's leaves, plus the Boolean leaves "dontuseregistry", "shutdowncorrect" and
     // "fatalerror".

@@ -402,8 +402,8 @@ void Label::placeLines() {
 }
 
 void Label::render() {
-    const int canvasWidth = autoFitSize_ ? bounds_.w : getWidth();
-    const int canvasHeight = autoFitSize_ ? bounds_.h : getHeight();
+    const int canvasWidth = std::min(autoFitSize_ ? bounds_.w : getWidth(), kMaxCanvasSide);
+    const int canvasHeight = std::min(autoFitSize_ ? bounds_.h : getHeight(), kMaxCanvasSide);
     auto* canvas =
         isKindOf<MemoryBuffer32>(getImage()) ? static_cast<MemoryBuffer32*>(getImage()) : nullptr;
     if (!canvas || canvas->getWidth() != canvasWidth || canvas->getHeight() != canvasHeight) {

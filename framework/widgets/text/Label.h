@@ -26,6 +26,12 @@ public:
     enum AlignV : int { kAlignTop = 0, kAlignMiddle = 1, kAlignBottom = 2 };
     enum AlignH : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2 };
 
+    // The largest side of the image a label renders into: beyond the 800 x 600 screen, and a
+    // hundred lines of a help text scrolled in its panel. A text or font that lays out larger
+    // (only a damaged font gets there) is drawn clipped to it, rather than into an image of up
+    // to a thousand million bytes that takes seconds to fill.
+    static constexpr int kMaxCanvasSide = 2048;
+
     // Reads the sprite's attributes, then "font" with "section", "wrapstyle", "autofitsize",
     // "alignv", "alignh" and the text: "text", else "value", else the localised text of
     // "textid".

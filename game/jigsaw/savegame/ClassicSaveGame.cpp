@@ -2,6 +2,8 @@
 
 #include "game/jigsaw/savegame/SaveGameReader.h"
 
+#include <algorithm>
+
 namespace {
 
 void writeGroup(BinaryFile& file, const SavedClassicGroup& group) {
@@ -38,10 +40,23 @@ PuzzleOptions readHeader(SaveGameReader& reader, SavedClassicGame& game) {
     return options;
 }
 
+void checkSpread(SaveGameReader& reader, const std::vector<SavedPiece>& pieces) {
+    const auto [left, right] = std::minmax_element(
+        pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    const auto [top, bottom] = std::minmax_element(
+        pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    const int width = right->x - left->x;
+    const int height = bottom->y - top->y;
+    if (reader.good() && std::max(width, height) > SaveGameReader::kGroupSpan) {
+        reader.refuse("a group's pieces spread over " + std::to_string(width) + " x " +
+                      std::to_string(height) + " pixels");
+    }
+}
+
 void readGroup(SaveGameReader& reader, PieceIds& ids, SavedClassicGroup& group) {
     group.rotation = reader.number("rotation", 0, 3);
-    group.x = reader.anyNumber();
-    group.y = reader.anyNumber();
+    group.x = reader.position("group x");
+    group.y = reader.position("group y");
     group.inDrawer = reader.flag("in-drawer");
     if (group.inDrawer) {
         group.drawer = reader.number("drawer", savegame::kLeftDrawer, savegame::kToolsDrawer);
@@ -52,10 +67,13 @@ void readGroup(SaveGameReader& reader, PieceIds& ids, SavedClassicGroup& group) 
     for (int i = 0; reader.good() && i < pieceCount; ++i) {
         SavedPiece& piece = group.pieces.emplace_back();
         piece.id = reader.anyNumber();
-        piece.x = reader.anyNumber();
-        piece.y = reader.anyNumber();
+        piece.x = reader.position("piece x");
+        piece.y = reader.position("piece y");
         piece.decoy = reader.flag("decoy");
         ids.take(reader, piece.id, piece.decoy);
+    }
+    if (reader.good()) {
+        checkSpread(reader, group.pieces);
     }
 }
 

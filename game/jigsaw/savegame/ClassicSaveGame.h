@@ -18,6 +18,7 @@ bool writeClassicSaveGame(BinaryFile& file, const std::string& path, const Saved
 
 // Reads the whole save game at `path` through `file` and checks every value against the puzzle
 // its own header describes: a missing file, and a damaged or foreign one (wrong play mode, a
-// value out of range, a piece id that is not the puzzle's or is named twice, a short file, bytes
-// after the last record), give nothing, so the puzzle starts new.
+// value out of range, a place beyond the table's reach, a group spread wider than a picture, a
+// piece id that is not the puzzle's or is named twice, a short file, bytes after the last
+// record), give nothing, so the puzzle starts new.
 std::optional<SavedClassicGame> readClassicSaveGame(BinaryFile& file, const std::string& path);

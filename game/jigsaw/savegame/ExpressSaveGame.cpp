@@ -28,12 +28,12 @@ PuzzleOptions readHeader(SaveGameReader& reader, SavedExpressGame& game) {
 
 void readGroup(SaveGameReader& reader, PieceIds& ids, SavedExpressGroup& group) {
     group.rotation = reader.number("rotation", 0, 3);
-    group.x = reader.anyNumber();
-    group.y = reader.anyNumber();
+    group.x = reader.position("group x");
+    group.y = reader.position("group y");
     group.placed = reader.flag("placed");
     group.piece.id = reader.anyNumber();
-    group.piece.x = reader.anyNumber();
-    group.piece.y = reader.anyNumber();
+    group.piece.x = reader.position("piece x");
+    group.piece.y = reader.position("piece y");
     ids.take(reader, group.piece.id, false);
 }
 

@@ -19,6 +19,10 @@ int SaveGameReader::anyNumber() {
     return file_.readInt32();
 }
 
+int SaveGameReader::position(const char* field) {
+    return number(field, -kPositionReach, kPositionReach);
+}
+
 int SaveGameReader::number(const char* field, int low, int high) {
     const int value = file_.readInt32();
     if (good() && (value < low || value > high)) {

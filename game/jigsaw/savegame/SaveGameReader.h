@@ -18,8 +18,18 @@ public:
 
     // An i32 that must lie in low .. high.
     int number(const char* field, int low, int high);
-    // An i32 that may be anything (a position, the seed).
+    // An i32 that may be anything (the seed, or an id checked once read).
     int anyNumber();
+    // A place: a group's on the table or in its drawer, or a piece's within its group. The
+    // restore adds them together and joins groups over the box they span, so a place is held
+    // to kPositionReach either way: the table is one screen (800 x 600), a drawer lies on it
+    // and a group within its picture, so the game writes nothing near it.
+    int position(const char* field);
+    static constexpr int kPositionReach = 2048;
+    // The widest a group's pieces spread, on either axis: a group lies within the picture it
+    // was cut from, and every picture fits the screen. Each piece the restore joins makes one
+    // shadow over the whole box, so the box stays a picture's size.
+    static constexpr int kGroupSpan = 800;
     // A u8 that must be 0 or 1.
     bool flag(const char* field);
 

@@ -114,7 +114,8 @@ TEST_F(SettingsStoreTest, AnUnwritableFolderKeepsTheDefaults) {
 }
 
 // Values another program may have left under the key, and how each reads. Numbers keep only
-// their lowest byte; a text is read as a number, so "true" is off.
+// their lowest byte; a text is read as a number, so "true" is off, and a volume in text beyond
+// 0 .. 255 is held to that range.
 TEST_F(SettingsStoreTest, StoredValuesReadAsTheirLowByteOrAsNumbersInText) {
     const struct {
         const char* name;
@@ -129,6 +130,9 @@ TEST_F(SettingsStoreTest, StoredValuesReadAsTheirLowByteOrAsNumbersInText) {
         {"fullscreen", std::nullopt, "true", kStartUpDefaults},
         {"usehardware", std::nullopt, " 0", {false, true, false, true, 194, 84}},
         {"musicvolume", std::nullopt, "#20", {false, true, true, true, 194, 32}},
+        {"musicvolume", std::nullopt, "#eff", {false, true, true, true, 194, 255}},
+        {"soundvolume", std::nullopt, "4444444444", {false, true, true, true, 255, 84}},
+        {"soundvolume", std::nullopt, "-3", {false, true, true, true, 0, 84}},
         {"otherprogram", 7, "", kStartUpDefaults},
     };
     for (const auto& c : cases) {

@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"EmptyLastPiece", u"B\n", {u"B", u""}}),
     [](const testing::TestParamInfo<NarrowCase>& info) { return info.param.name; });
 
+// A damaged font's glyph, within the bounds of a font's numbers, lays a short text out larger
+// than any screen: the label renders it into an image no larger than its largest canvas,
+// clipped, whether it fits itself to the text or keeps a size as large.
+TEST(LabelHostileFont, RendersNoLargerThanItsLargestCanvas) {
+    Holder<GlyphSet> font =
+        fonttest::makeGlyphSet(R"(lineheight="2600")", {{"A", 0, 0, 4, 12, 5000}});
+    for (bool autoFit : {true, false}) {
+        Holder<Label> label(new Label(font.get(), 0, 0, 6000, 6000, Label::kTextUnwrapped));
+        label->setAutoFitSize(autoFit);
+        label->setText(u"A\nA");
+        EXPECT_EQ(label->getLines(), (Lines{u"A", u"A"})) << autoFit;
+        const PixelBuffer* image = label->getImage();
+        ASSERT_NE(image, nullptr) << autoFit;
+        EXPECT_EQ(image->getWidth(), Label::kMaxCanvasSide) << autoFit;
+        EXPECT_EQ(image->getHeight(), Label::kMaxCanvasSide) << autoFit;
+    }
+}
+
 } // namespace
 
 namespace {
