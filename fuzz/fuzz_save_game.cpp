@@ -33,7 +33,7 @@
 #include "game/jigsaw/savegame/ClassicSaveGame.h"
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
 #include "game/jigsaw/savegame/SaveGameHeader.h"
-#include "platform/Paths.h"
+#include "platform/files/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
