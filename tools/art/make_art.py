@@ -1426,7 +1426,9 @@ def edges_switch_frame(w, h, state, checked):
 # Play: transitions, screen buttons, help arrow, drawers, the express board and backgrounds.
 
 TRANSITION_SIZE = (400, 360)
-TRAY_SIZE = (480, 400)
+# The preview drawer shows the picture at 0.77 of its 640 x 400 with a 55-pixel handle and the
+# picture's margins: its open area is 547 x 363, and every drawer's is its image less 50.
+TRAY_SIZE = (597, 413)
 TRAY_ICON = 32
 
 
@@ -1596,6 +1598,7 @@ def make_express_border():
 
 FRAME_EDGE = 32  # corner size of the game's dialog frame
 FRAME_TILE = 16  # length of its repeating edge and centre tiles
+FRAME_TOP = 25  # rows above the frame, where the top ornament stands
 
 
 def frame_source(size, r, colour):
@@ -1656,6 +1659,12 @@ def make_dialogs():
         save(name, part, "dialogs", sec)
     ow, oh = 180, 52
     orn = Image.new("RGBA", (ow, oh), (0, 0, 0, 0))
+    # The painter writes the ornament's alpha over the frame it lies on, so the part below the
+    # frame's top line carries the frame's top edge under it: clear there, it would cut a
+    # see-through band into the frame.
+    for x in range(0, ow, FRAME_TILE):
+        orn.alpha_composite(parts[1].crop((0, 0, min(FRAME_TILE, ow - x), oh - FRAME_TOP)),
+                            (x, FRAME_TOP))
     rib = mask(ow, oh, lambda d, s: d.polygon([(0, 12 * s), (22 * s, 12 * s), (14 * s, 26 * s),
                                                (22 * s, 40 * s), (0, 40 * s)], fill=255))
     rib = ImageChops.lighter(rib, rib.transpose(Image.FLIP_LEFT_RIGHT))
