@@ -8,9 +8,21 @@
 #include "framework/widgets/sprites/ResourceLookup.h"
 #include "framework/widgets/text/Label.h"
 
+#include <algorithm>
+
 JIGSAW_DEFINE_CLASS_INFO(InputLabel, Sprite)
 
 namespace {
+
+// The cursor stands on the text's line, centred on it as the line sits in the label, so it
+// runs from above the letters to below their baseline; a cursor taller than the line still
+// starts no higher than the field's top.
+int cursorTop(const Label& label, int cursorHeight) {
+    const GlyphSet* font = label.getFont();
+    const int lineHeight = font ? font->getLineHeight() : 0;
+    const int lineTop = label.getY() + label.getTextBounds().y;
+    return std::max(0, lineTop + (lineHeight - cursorHeight) / 2);
+}
 
 // The cursor fades in and out at once; the waits between make the blink.
 constexpr int kHiddenAlpha = 0;
@@ -58,12 +70,14 @@ void InputLabel::draw(Painter& painter) {
     Sprite::draw(painter);
     if (cursor_ && typing_) {
         int end = 0;
+        int top = 0;
         if (label_) {
             const GlyphSet* font = label_->getFont();
             end = label_->getX() + (font ? font->textWidth(text_) : 0);
+            top = cursorTop(*label_, cursor_->getHeight());
         }
         cursor_->setX(end);
-        cursor_->setY(0);
+        cursor_->setY(top);
     }
 }
 

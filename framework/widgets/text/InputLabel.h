@@ -40,7 +40,8 @@ public:
     // Leaves every input group it is in.
     ~InputLabel() override;
 
-    // The field's image; then, while typing, puts the cursor at the end of the text.
+    // The field's image; then, while typing, puts the cursor at the end of the text, centred
+    // on the text's line.
     void draw(Painter& painter) override;
     // The field's box, without its anchor offset.
     bool hitTest(int x, int y) const override;

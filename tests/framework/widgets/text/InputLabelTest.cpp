@@ -10,6 +10,7 @@
 #include "tests/framework/graphics/text/TestGlyphSets.h"
 #include "tests/framework/widgets/WidgetDefinitions.h"
 #include "tests/framework/widgets/WidgetTestResources.h"
+#include "tests/support/CaseNames.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -52,6 +53,8 @@ protected:
             letters.push_back({std::string(1, c), 0, 0, 1, 2, kLetterWidth});
         }
         resources.add("font", "fonts", fonttest::makeGlyphSet("", letters, glyphs.get()).get());
+        resources.add("tall", "fonts",
+                      fonttest::makeGlyphSet(R"(lineheight="16")", letters, glyphs.get()).get());
         resources.add("cursor", "pictures", filledImage(2, 12, 0xFFFFFFFF).get());
     }
 
@@ -303,6 +306,40 @@ TEST_F(InputLabelTest, TheTextShowsInTheLabelWithTheCursorAtItsEnd) {
     EXPECT_EQ(field->getCursor()->getX(), 3 + 3 * kLetterWidth);
     EXPECT_EQ(field->getCursor()->getY(), 0);
 }
+
+// Where the label puts the text's line, and where the 12 pixel cursor then stands.
+struct CursorLineCase {
+    const char* what;
+    const char* label;
+    int cursorY;
+};
+
+class InputLabelCursorLineTest : public InputLabelTest,
+                                 public testing::WithParamInterface<CursorLineCase> {};
+
+TEST_P(InputLabelCursorLineTest, TheCursorStandsOnTheTextsLine) {
+    Holder<InputLabel> field = make(R"(text="AB")", GetParam().label);
+    field->setInputEnabled(true);
+    Holder<Painter> painter(filledImage(4, 4, 0)->createPainter());
+    field->draw(*painter);
+    EXPECT_EQ(field->getCursor()->getY(), GetParam().cursorY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputLabelCursorLineTest,
+    testing::Values(
+        // A 16 pixel line at y 5: the cursor from 7 to 19, centred on it.
+        CursorLineCase{"a line at the top of its label",
+                       R"(<Label id="label" x="3" y="5" font="tall" section="fonts"/>)", 7},
+        // The line lies at 2 + (30 - 16) / 2 = 9 in the field.
+        CursorLineCase{"a line in the middle of its label",
+                       R"(<Label id="label" x="3" y="2" width="150" height="30" alignv="center"
+                          font="tall" section="fonts"/>)",
+                       11},
+        // A 2 pixel line at the field's top would put the cursor above the field.
+        CursorLineCase{"a line shorter than the cursor at the field's top",
+                       R"(<Label id="label" x="3" font="font" section="fonts"/>)", 0}),
+    NamedBy<&CursorLineCase::what>());
 
 TEST_F(InputLabelTest, WithoutALabelTheTextIsStillKeptAndEdited) {
     Holder<InputLabel> field = make(R"(text="AB")", "");
