@@ -121,7 +121,9 @@ bool startPuzzle(ExpressPuzzleScreen& screen) {
     screen.options.pieceShape = category.pieceShape;
     screen.options.rotation = category.rotation;
     screen.options.extraBorder = category.extraBorder;
-    screen.options.backgroundIndex = category.categoryID;
+    // As a challenge start numbers it: the category's own background, the one shown below (the
+    // first category's is the default, -1).
+    screen.options.backgroundIndex = category.categoryID - 1;
     screen.boardOffsetX = category.offsetX;
     screen.boardOffsetY = category.offsetY;
     screen.setBackground(loadPicture(category.backgroundFile),
