@@ -211,7 +211,7 @@ inline std::string playDialogs() {
            "height=\"120\"><Vector id=\"components\"><Sprite id=\"1\" name=\"LOADINGBAR_OVER\" "
            "x=\"30\" y=\"68\" width=\"300\" height=\"20\"/></Vector></PieceGenerator>"
            "<ArrowHelp id=\"DIALOGARROWHELP_PREVIEW\" x=\"100\" y=\"100\" width=\"200\" "
-           "height=\"80\" trayid=\"3\"><Vector id=\"components\">"
+           "height=\"80\" trayid=\"1\"><Vector id=\"components\">"
            "<Sprite id=\"1\" name=\"ARROW\" x=\"-40\" y=\"-40\" width=\"40\" height=\"40\"/>"
            "</Vector></ArrowHelp>";
 }

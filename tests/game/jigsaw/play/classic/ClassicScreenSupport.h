@@ -47,8 +47,10 @@ inline std::string classicDialogs() {
                image + "\" section=\"dialogs\"/>";
     };
     std::string helps;
-    const char* names[4] = {"DIALOGARROWHELP_RIGHT", "DIALOGARROWHELP_TOOLS",
-                            "DIALOGARROWHELP_LEFT", "DIALOGARROWHELP_PREVIEW"};
+    // By their arrows' corners, as the game numbers them: top-right, top-left, bottom-left,
+    // bottom-right.
+    const char* names[4] = {"DIALOGARROWHELP_TOOLS", "DIALOGARROWHELP_PREVIEW",
+                            "DIALOGARROWHELP_LEFT", "DIALOGARROWHELP_RIGHT"};
     for (int tray = 0; tray < 4; ++tray) {
         helps += std::string("<ArrowHelp id=\"") + names[tray] +
                  "\" x=\"300\" y=\"250\" width=\"200\" height=\"80\" trayid=\"" +
