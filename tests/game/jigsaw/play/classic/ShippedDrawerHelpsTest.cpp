@@ -1,7 +1,7 @@
-// The drawers' helps as the game ships them: each one's arrow must point at the corner where
-// the classic screen puts the drawer it explains. The helps number their corners their own
-// way (quarter turns from pointing up and right), unlike the drawers' corner numbers, so a help
-// written with its drawer's number points elsewhere.
+// The drawers' helps as the game ships them: each one's bubble must have a size to be drawn at,
+// and its arrow must point at the corner where the classic screen puts the drawer it explains. The
+// helps number their corners their own way (quarter turns from pointing up and right), unlike the
+// drawers' corner numbers, so a help written with its drawer's number points elsewhere.
 
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/widgets/ArrowHelp.h"
@@ -63,7 +63,7 @@ protected:
     MainPuzzleScreen* game = nullptr;
 };
 
-TEST_F(ShippedDrawerHelpsTest, EachHelpsArrowPointsAtItsDrawersCorner) {
+TEST_F(ShippedDrawerHelpsTest, EachHelpHasABubbleAndItsArrowPointsAtItsDrawersCorner) {
     // Where the classic screen puts each drawer, and the help that explains it.
     struct Case {
         const char* help;
@@ -79,6 +79,10 @@ TEST_F(ShippedDrawerHelpsTest, EachHelpsArrowPointsAtItsDrawersCorner) {
         ASSERT_NE(help, nullptr);
         Sprite* arrow = help->getArrow();
         ASSERT_NE(arrow, nullptr);
+        // The bubble picture is drawn at the help's own size: a help without one shows only
+        // its text.
+        EXPECT_GT(help->getWidth(), 0);
+        EXPECT_GT(help->getHeight(), 0);
         const Direction corner = towardsCorner(c.drawerCorner);
 
         // The arrow's picture points up and right; it is turned counter-clockwise on the screen.
