@@ -389,10 +389,8 @@ const LanguageCase kLanguages[] = {
 };
 
 // The game's data set, its dialogs and fonts loaded as the game loads them.
-class TextsFit : public testing::TestWithParam<LanguageCase> {
+class ShippedGame {
 protected:
-    void SetUp() override { GetParam().load(); }
-
     static HeadlessGame::Setup setup() {
         HeadlessGame::Setup setup;
         setup.sections = {"preloading", "defaultSection", "dialogs", "toolbar", "titleSection"};
@@ -401,6 +399,11 @@ protected:
     }
 
     HeadlessGame game{setup()};
+};
+
+class TextsFit : public ShippedGame, public testing::TestWithParam<LanguageCase> {
+protected:
+    void SetUp() override { GetParam().load(); }
 };
 
 TEST_P(TextsFit, EveryTextFitsTheLabelThatShowsIt) {
@@ -452,6 +455,7 @@ TEST_P(TextsFit, ATextTooLongForItsLabelIsReported) {
         const char* label;
         const char* overflow;
     } cases[] = {
+        {"BUTTON_TEXT_YES", "DIALOGQUIT/DIALOG_YES_BUTTON", "px too wide"},
         {"DIALOG_QUIT_TITLE", "DIALOGQUIT/TITLE", "px too wide"},
         {"DIALOG_QUIT_TEXT", "DIALOGQUIT/QUESTION_TEXT", "px too high"},
         {"NOMOREHINTS_TEXT", "GAMEMENU_EXPRESS/NOMOREHINTS_LABEL", "px too wide"},
@@ -479,5 +483,29 @@ TEST_P(TextsFit, ATextTooLongForItsLabelIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextsFit, testing::ValuesIn(kLanguages),
                          NamedBy<&LanguageCase::name>());
+
+// A button's words are a text: a dialog made after F9 reads the reloaded ones.
+class ButtonWords : public ShippedGame, public testing::Test {
+protected:
+    static std::u16string wordsOf(Panel& dialog, const char* button) {
+        const Label* label = labelOf(dialog.findComponent(button));
+        return label ? label->getText() : u"(no label)";
+    }
+};
+
+TEST_F(ButtonWords, FollowTheTextsThatF9Reloads) {
+    MadeDialogs before;
+    Panel* question = before.find("DIALOGQUIT");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(wordsOf(*question, "DIALOG_YES_BUTTON"), u"Yes");
+    EXPECT_EQ(wordsOf(*question, "DIALOG_NO_BUTTON"), u"No");
+
+    Renderer::reloadTexts();
+    MadeDialogs after;
+    Panel* reloaded = after.find("DIALOGQUIT");
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(wordsOf(*reloaded, "DIALOG_YES_BUTTON"), u"Ja");
+    EXPECT_EQ(wordsOf(*reloaded, "DIALOG_NO_BUTTON"), u"Nee");
+}
 
 } // namespace
