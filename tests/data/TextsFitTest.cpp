@@ -1,14 +1,15 @@
-// Every text the game shows in a label of its screens and dialogs fits that label, in the
-// texts the game starts with and in the Dutch ones that F9 loads. Each text is laid out by the
-// very label that shows it, made from data/dialogs.xml with the game's fonts: its own font,
-// wrap style, alignment and size. A label that keeps its size must hold the text's lines; a
-// label that sizes itself to its text must stay inside the dialog, panel or button that holds
-// it, clear of the dialog's frame or the button's rounded ends. Labels that truncate do so by
-// design and are left to it.
+// Every text of the game fits the label that shows it, in the texts the game starts with and in
+// the Dutch ones that F9 loads. Each text is laid out by the very label that shows it, made from
+// data/dialogs.xml (or by the screen that makes it) with the game's fonts: its own font, wrap
+// style, alignment and size. A label that keeps its size must hold the text's lines; a label
+// that sizes itself to its text must stay inside what holds it: the dialog or panel, clear of
+// the frame; the button, clear of its rounded ends; the beam or the screen. Tooltips must fit
+// the screen. Labels that truncate do so by design and are left to it.
 //
-// Which text a label shows comes from its definition ("textid") and, for the texts the code
-// puts in, from the table below, filled the way the code fills them.
+// Which text a label shows comes from its definition ("textid", "tooltip") and, for the texts
+// the code puts in, from the tables below, filled the way the code fills them.
 
+#include "framework/core/config/ClassRegistry.h"
 #include "framework/core/config/ConfigValue.h"
 #include "framework/core/config/DialogFactory.h"
 #include "framework/core/config/PropertyStore.h"
@@ -17,6 +18,8 @@
 #include "framework/graphics/display/Renderer.h"
 #include "framework/graphics/frames/DialogPainterBase.h"
 #include "framework/graphics/pixels/PixelBuffer.h"
+#include "framework/scenes/SceneManager.h"
+#include "framework/scenes/ToolTip.h"
 #include "framework/widgets/controls/TextButton.h"
 #include "framework/widgets/panels/Dialog.h"
 #include "framework/widgets/panels/ScrollPanel.h"
@@ -28,11 +31,16 @@
 #include "game/jigsaw/play/PuzzleCompletion.h"
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
+#include "game/jigsaw/widgets/ArrowHelp.h"
+#include "game/shell/app/GameApplication.h"
 #include "game/shell/dialogs/DialogContinue.h"
 #include "game/shell/dialogs/DialogFinishCategory.h"
 #include "game/shell/dialogs/DialogStartupSettings.h"
 #include "game/shell/dialogs/LockedMessage.h"
 #include "game/shell/dialogs/puzzles/PuzzleConfigDialog.h"
+#include "game/shell/screens/ChallengeScreen.h"
+#include "game/shell/screens/CollectionScreen.h"
+#include "game/shell/screens/LoadingScreen.h"
 #include "game/shell/screens/TitleScreen.h"
 #include "tests/support/CaseNames.h"
 #include "tools/screenshots/HeadlessGame.h"
@@ -43,7 +51,7 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,54 +63,86 @@ using Faults = std::vector<std::string>;
 // off.
 constexpr int kCaptionMargin = 8;
 
-// One text as a label shows it: the dialog (its definition id), the component (a label, or a
-// text button whose label shows it), the text's key (or the keys the code joins, for the
-// report) and the text itself, as the code makes it from the texts loaded now.
-struct ShownText {
-    std::string dialog;
-    std::string component;
-    std::string key;
-    std::function<std::u16string()> text;
-};
+// The most pieces, the most pages, the longest time: the widest numbers the code fills in.
+constexpr int kMostPieces = 108;
+constexpr int kHelpPages = 5;
+constexpr int kLongestMs = (59 * 60 + 59) * 1000;
+constexpr int kManyTimes = 9999;
+// The longest player name the new-player dialog takes, in its widest letter.
+constexpr int kLongestName = 20;
 
 const std::u16string& text(const std::string& key) {
     return PropertyStore::getText(key);
 }
 
-ShownText plain(std::string dialog, std::string component, std::string key) {
-    ShownText shown{std::move(dialog), std::move(component), key, {}};
-    shown.text = [key] { return text(key); };
-    return shown;
+// A text as the code makes it: from the texts loaded now, of the keys it is made of.
+struct MadeText {
+    std::vector<std::string> keys;
+    std::function<std::u16string()> make;
+
+    // The keys, for the report.
+    std::string name() const {
+        std::string joined;
+        for (const std::string& key : keys) {
+            joined += (joined.empty() ? "" : "+") + key;
+        }
+        return joined;
+    }
+};
+
+MadeText plain(const std::string& key) {
+    return {{key}, [key] { return text(key); }};
 }
+
+// The texts of `keys` one after the other.
+MadeText joined(const std::vector<std::string>& keys) {
+    return {keys, [keys] {
+                std::u16string all;
+                for (const std::string& key : keys) {
+                    all += text(key);
+                }
+                return all;
+            }};
+}
+
+// One text as a label of a dialog shows it: the dialog (its definition id) and the component
+// (a label, or a text button whose label shows it).
+struct ShownText {
+    std::string dialog;
+    std::string component;
+    MadeText text;
+};
 
 // The texts the code puts into labels of the dialogs, each filled with the widest values it
 // can take, beside those the definitions name by "textid".
 std::vector<ShownText> textsTheCodeSets() {
     std::vector<ShownText> shown;
 
-    // The title screen greets the player by a name of up to 20 characters, of the widest
-    // letter.
-    shown.push_back(
-        {TitleScreen::kDefinition, TitleScreen::kWelcomeLabel, TitleScreen::kWelcomeText, [] {
-             return formatText(text(TitleScreen::kWelcomeText), {std::u16string(20, u'W')}, 149);
-         }});
+    // The title screen greets the player by name.
+    shown.push_back({TitleScreen::kDefinition,
+                     TitleScreen::kWelcomeLabel,
+                     {{TitleScreen::kWelcomeText}, [] {
+                          return formatText(text(TitleScreen::kWelcomeText),
+                                            {std::u16string(kLongestName, u'W')}, 149);
+                      }}});
     // The locked message tells a locked collection button or group why.
-    shown.push_back(plain(lockedmessage::kDefinition, lockedmessage::kTextLabel,
-                          TitleScreen::kCollectionLockedText));
-    shown.push_back(plain(lockedmessage::kDefinition, lockedmessage::kTextLabel, "CAT_LOCKED"));
+    shown.push_back({lockedmessage::kDefinition, lockedmessage::kTextLabel,
+                     plain(TitleScreen::kCollectionLockedText)});
+    shown.push_back({lockedmessage::kDefinition, lockedmessage::kTextLabel,
+                     plain(CollectionScreen::kLockedTooltip)});
 
-    // A solved puzzle's time, in minutes and seconds.
-    shown.push_back(
-        {"DIALOGFINISHED", PuzzleScreen::kFinishedText, "DIALOG_FINISHED_TEXT",
-         [] { return finishedTimeText(text("DIALOG_FINISHED_TEXT"), (59 * 60 + 59) * 1000); }});
+    shown.push_back({"DIALOGFINISHED",
+                     PuzzleScreen::kFinishedText,
+                     {{"DIALOG_FINISHED_TEXT"},
+                      [] { return finishedTimeText(text("DIALOG_FINISHED_TEXT"), kLongestMs); }}});
 
     // The drawers' helps of classic play.
-    shown.push_back(
-        plain(PuzzleScreen::kToolsHelp, "HELP_TEXT", ClassicPuzzleScreen::kNoPiecesHelpText));
-    shown.push_back(
-        plain(PuzzleScreen::kToolsHelp, "HELP_TEXT", ClassicPuzzleScreen::kBordersHelpText));
+    for (const char* key :
+         {ClassicPuzzleScreen::kNoPiecesHelpText, ClassicPuzzleScreen::kBordersHelpText}) {
+        shown.push_back({PuzzleScreen::kToolsHelp, ArrowHelp::kText, plain(key)});
+    }
     for (const char* drawer : {PuzzleScreen::kLeftHelp, PuzzleScreen::kRightHelp}) {
-        shown.push_back(plain(drawer, "HELP_TEXT", ClassicPuzzleScreen::kNoPiecesHelpText));
+        shown.push_back({drawer, ArrowHelp::kText, plain(ClassicPuzzleScreen::kNoPiecesHelpText)});
     }
 
     // The finished category's message, with and without the next level opened.
@@ -110,20 +150,9 @@ std::vector<ShownText> textsTheCodeSets() {
         for (bool levelOpened : {false, true}) {
             std::array<bool, gamedata::kLevelCount> levels{};
             levels.fill(levelOpened);
-            const std::vector<std::string> keys =
-                finishedCategoryTextKeys(category * gamedata::kPuzzlesPerGroup, levels);
-            std::string joined;
-            for (const std::string& key : keys) {
-                joined += (joined.empty() ? "" : "+") + key;
-            }
-            shown.push_back({DialogFinishCategory::kDefinition, DialogFinishCategory::kTextLabel,
-                             joined, [keys] {
-                                 std::u16string joinedText;
-                                 for (const std::string& key : keys) {
-                                     joinedText += text(key);
-                                 }
-                                 return joinedText;
-                             }});
+            shown.push_back(
+                {DialogFinishCategory::kDefinition, DialogFinishCategory::kTextLabel,
+                 joined(finishedCategoryTextKeys(category * gamedata::kPuzzlesPerGroup, levels))});
         }
     }
 
@@ -133,8 +162,8 @@ std::vector<ShownText> textsTheCodeSets() {
         for (const Holder<Category>& category : challenge->categories) {
             const std::string key =
                 "PUZZLE_EXPLANATION_CAT" + std::to_string(category->categoryID + 1);
-            shown.push_back(plain(DialogStartupSettings::kDefinition,
-                                  DialogStartupSettings::kHeaderLabel, key + "_HEADER"));
+            shown.push_back({DialogStartupSettings::kDefinition,
+                             DialogStartupSettings::kHeaderLabel, plain(key + "_HEADER")});
             PuzzleOptions options;
             options.pieceSize = category->pieceSize;
             setGridFromPieceSize(options);
@@ -142,31 +171,45 @@ std::vector<ShownText> textsTheCodeSets() {
             options.extraBorder = category->extraBorder;
             options.decoys = category->dummyPieces;
             const bool classic = category->isClassic();
+            std::vector<std::string> keys{key, DialogStartupSettings::kSizeFormat};
+            keys.push_back(classic ? "STARTUPSETTINGS_DIALOG_PUZZLEMODE_C"
+                                   : "STARTUPSETTINGS_DIALOG_PUZZLEMODE_E");
+            keys.push_back(options.rotation ? "STARTUPSETTINGS_DIALOG_ROTATION_ON"
+                                            : "STARTUPSETTINGS_DIALOG_ROTATION_OFF");
+            if (options.extraBorder) {
+                keys.push_back("STARTUPSETTINGS_DIALOG_EXTRABORDER_ON");
+            }
+            if (options.decoys) {
+                keys.push_back("STARTUPSETTINGS_DIALOG_DUMMYPIECES_ON");
+            }
             shown.push_back({DialogStartupSettings::kDefinition,
-                             DialogStartupSettings::kExplanationLabel, key + "+STARTUPSETTINGS",
-                             [key, options, classic] {
-                                 return text(key) + puzzleOptionsText(options, classic);
-                             }});
+                             DialogStartupSettings::kExplanationLabel,
+                             {keys, [key, options, classic] {
+                                  return text(key) + puzzleOptionsText(options, classic);
+                              }}});
         }
     }
 
     // The continue question names the mode of the puzzle played last.
     for (const char* key : {"CHALLENGE_NAME", "COLLECTION_NAME"}) {
-        shown.push_back(plain(DialogContinue::kDefinition, DialogContinue::kGameModeLabel, key));
+        shown.push_back({DialogContinue::kDefinition, DialogContinue::kGameModeLabel, plain(key)});
     }
 
-    // The help's pages, and its footer with the largest page numbers.
-    for (int page = 1; page <= 5; ++page) {
-        shown.push_back(plain(DialogHelp::kDefinitionId, DialogHelp::kContent,
-                              "HELP_PAGE" + std::to_string(page)));
+    // The help's pages, and its footer.
+    for (int page = 1; page <= kHelpPages; ++page) {
+        shown.push_back({DialogHelp::kDefinitionId, DialogHelp::kContent,
+                         plain("HELP_PAGE" + std::to_string(page))});
     }
-    shown.push_back({DialogHelp::kDefinitionId, DialogHelp::kFooter, "HELP_PAGE_FOOTER", [] {
-                         return formatText(text("HELP_PAGE_FOOTER"), {5, 5}, 64);
-                     }});
+    shown.push_back({DialogHelp::kDefinitionId,
+                     DialogHelp::kFooter,
+                     {{"HELP_PAGE_FOOTER"}, [] {
+                          return formatText(text("HELP_PAGE_FOOTER"), {kHelpPages, kHelpPages}, 64);
+                      }}});
 
-    // The puzzle options' piece count, at the most pieces.
-    shown.push_back({PuzzleConfigDialog::kDefinition, PuzzleConfigDialog::kSizeLabel,
-                     "CONFIG_PIECES", [] { return formatText(text("CONFIG_PIECES"), {108}, 64); }});
+    shown.push_back(
+        {PuzzleConfigDialog::kDefinition,
+         PuzzleConfigDialog::kSizeLabel,
+         {{"CONFIG_PIECES"}, [] { return formatText(text("CONFIG_PIECES"), {kMostPieces}, 64); }}});
     return shown;
 }
 
@@ -187,14 +230,24 @@ constexpr UntextedLabel kUntextedLabels[] = {
     {"DIALOGPLAYERS", "BUTTON_NAME3"},         {"DIALOGPLAYERS", "BUTTON_NAME4"},
 };
 
-// The texts the definitions name by "textid": a label's own, or the label of the text button
-// (or other named widget) around it.
-void collectTextIds(const ConfigValue& value, const std::string& dialog, std::string named,
-                    std::vector<ShownText>& shown) {
+// Texts no label shows, and why.
+constexpr const char* kTextsShownNowhere[] = {
+    // The title screen's buttons show the words drawn into their pictures.
+    "TITLE_BUTTON_CHALLENGE", "TITLE_BUTTON_COLLECTION", "TITLE_BUTTON_OPTIONS",
+    "TITLE_BUTTON_HELP", "TITLE_BUTTON_QUIT", "TITLE_BUTTON_CHANGENAME",
+    // The page and piece-count buttons show arrows.
+    "BUTTON_TEXT_PREV", "BUTTON_TEXT_NEXT",
+    // The screens' back and help buttons and the title bar's buttons have no tooltips.
+    "TOOLTIP_SCREEN_BACK", "TOOLTIP_SCREEN_HELP", "TOOLTIP_TITLEBAR_CLOSE",
+    "TOOLTIP_TITLEBAR_WINDOWED"};
+
+// Walks the definitions below `value`; `named` is the nearest component name above.
+void walkDefinitions(const ConfigValue& value, std::string named,
+                     const std::function<void(const ConfigNode&, const std::string&)>& visit) {
     if (value.isVector()) {
         for (const Holder<ConfigValue>& element :
              static_cast<const ConfigVector&>(value).elements()) {
-            collectTextIds(*element, dialog, named, shown);
+            walkDefinitions(*element, named, visit);
         }
         return;
     }
@@ -205,12 +258,15 @@ void collectTextIds(const ConfigValue& value, const std::string& dialog, std::st
     if (const ConfigValue* name = node.findChild("name"); name && name->isLeaf()) {
         named = static_cast<const ConfigLeaf*>(name)->narrowValue();
     }
-    if (const ConfigValue* key = node.findChild("textid"); key && key->isLeaf()) {
-        shown.push_back(plain(dialog, named, static_cast<const ConfigLeaf*>(key)->narrowValue()));
-    }
+    visit(node, named);
     for (const auto& [id, child] : node.children()) {
-        collectTextIds(*child, dialog, named, shown);
+        walkDefinitions(*child, named, visit);
     }
+}
+
+std::string attributeOf(const ConfigNode& node, const char* name) {
+    const ConfigValue* value = node.findChild(name);
+    return value && value->isLeaf() ? static_cast<const ConfigLeaf*>(value)->narrowValue() : "";
 }
 
 // The dialogs' definitions in id order, so that faults come in a steady order.
@@ -226,15 +282,74 @@ std::vector<const ConfigValue*> dialogDefinitions() {
     return definitions;
 }
 
-// Every text a label of the dialogs shows: the definitions' own, and the code's.
+// Every text a label of the dialogs shows: the definitions' own (a label's, or that of the
+// text button around it), and the code's.
 std::vector<ShownText> everyShownText() {
     std::vector<ShownText> shown;
     for (const ConfigValue* definition : dialogDefinitions()) {
-        collectTextIds(*definition, definition->id(), "", shown);
+        walkDefinitions(*definition, "", [&](const ConfigNode& node, const std::string& named) {
+            if (const std::string key = attributeOf(node, "textid"); !key.empty()) {
+                shown.push_back({definition->id(), named, plain(key)});
+            }
+        });
     }
     std::vector<ShownText> code = textsTheCodeSets();
     shown.insert(shown.end(), code.begin(), code.end());
     return shown;
+}
+
+// Every tooltip: those the definitions name, and those the screens and dialogs give.
+std::vector<MadeText> everyTooltip() {
+    std::vector<MadeText> tooltips;
+    std::set<std::string> named;
+    for (const ConfigValue* definition : dialogDefinitions()) {
+        walkDefinitions(*definition, "", [&](const ConfigNode& node, const std::string&) {
+            if (const std::string key = attributeOf(node, "tooltip"); !key.empty()) {
+                named.insert(key);
+            }
+        });
+    }
+    for (const std::string& key : named) {
+        tooltips.push_back(plain(key));
+    }
+    // The challenge's tiles.
+    for (int category = 1; category <= gamedata::kCategoryCount; ++category) {
+        tooltips.push_back(plain("CAT_" + std::to_string(category) + "_BOX"));
+    }
+    tooltips.push_back(plain(ChallengeScreen::kLockedTooltip));
+    tooltips.push_back(plain(ChallengeScreen::kFinishedTooltip));
+    // The collection's tiles, each unlocked one with its group's name.
+    tooltips.push_back(plain(CollectionScreen::kLockedTooltip));
+    tooltips.push_back(plain(CollectionScreen::kLastTooltip));
+    if (const Collection* collection = findCollection()) {
+        for (const Holder<CollectionGroup>& group : collection->collectionGroups) {
+            const std::u16string name = group->screenName;
+            tooltips.push_back({{CollectionScreen::kUnlockedTooltip}, [name] {
+                                    return formatText(text(CollectionScreen::kUnlockedTooltip),
+                                                      {name}, 199);
+                                }});
+        }
+    }
+    tooltips.push_back(plain(TitleScreen::kCollectionTooltip));
+    // The puzzle thumbnails: a challenge puzzle's state before its picture's credit, a
+    // collection puzzle's count before its state.
+    tooltips.push_back(plain("TOOLTIP_COPYRIGHT"));
+    for (const char* state : {"TOOLTIP_SAVEGAME", "TOOLTIP_OPGELOST", "TOOLTIP_LAST_PLAYED"}) {
+        tooltips.push_back(joined({state, "TOOLTIP_COPYRIGHT"}));
+    }
+    for (const char* state : {"", "CAT_PUZZLE_SAVE", "CAT_PUZZLE_LAST"}) {
+        const std::string key = state;
+        MadeText tooltip{{"CAT_PUZZLE_SOLVED"}, [key] {
+                             const std::u16string solved =
+                                 formatText(text("CAT_PUZZLE_SOLVED"), {kManyTimes}, 199);
+                             return key.empty() ? solved : solved + u"\n\n" + text(key);
+                         }};
+        if (!key.empty()) {
+            tooltip.keys.push_back(key);
+        }
+        tooltips.push_back(tooltip);
+    }
+    return tooltips;
 }
 
 // The label that shows a component's text: the component itself, or a text button's label.
@@ -290,11 +405,51 @@ Box boxOf(const Sprite& sprite) {
     return {left, top, left + sprite.getWidth(), top + sprite.getHeight()};
 }
 
+// The box of the letters a label shows: its own box, less the rows and columns of its image
+// that nothing is drawn in.
+Box inkBoxOf(const Label& label) {
+    const Box box = boxOf(label);
+    const auto* image = static_cast<const MemoryBuffer32*>(label.getImage());
+    if (!image) {
+        return {box.left, box.top, box.left, box.top};
+    }
+    Box ink{image->getWidth(), image->getHeight(), 0, 0};
+    for (int y = 0; y < image->getHeight(); ++y) {
+        for (int x = 0; x < image->getWidth(); ++x) {
+            if ((image->pixel(x, y) >> 24) != 0) {
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+        }
+    }
+    return {box.left + ink.left, box.top + ink.top, box.left + ink.right, box.top + ink.bottom};
+}
+
+// What is wrong with a label box `used` inside `room`, less `margin` at either side: empty
+// when it lies inside.
+std::string overflowOf(const Box& used, const Box& room, int margin, const std::string& where) {
+    const int wide = std::max(room.left + margin - used.left, 0) +
+                     std::max(used.right - (room.right - margin), 0);
+    const int high = std::max(room.top - used.top, 0) + std::max(used.bottom - room.bottom, 0);
+    std::string misfit;
+    if (wide > 0) {
+        misfit = std::to_string(wide) + " px too wide: " + std::to_string(used.right - used.left) +
+                 " px in the " + std::to_string(room.right - room.left - 2 * margin) +
+                 " px inside " + where;
+    }
+    if (high > 0) {
+        misfit += std::string(misfit.empty() ? "" : ", ") + std::to_string(high) +
+                  " px too high: " + std::to_string(used.bottom - used.top) + " px reaching past " +
+                  (used.top < room.top ? "the top" : "the bottom") + " of " + where;
+    }
+    return misfit;
+}
+
 // What is wrong with the text the label shows now: empty when it fits.
 std::string misfitOf(const Label& label) {
-    const Rect text = label.getTextBounds();
     if (!label.isAutoFitSize()) {
         // The label keeps its size; a label that scrolls may grow down as far as it likes.
+        const Rect text = label.getTextBounds();
         const int wide = text.w - label.getWidth();
         const int high = isScrolled(label) ? 0 : text.h - label.getHeight();
         std::string misfit;
@@ -313,24 +468,13 @@ std::string misfitOf(const Label& label) {
     if (!host) {
         return {};
     }
-    const int margin = sideMarginOf(*host);
-    const Box room = boxOf(*host);
-    const Box used = boxOf(label);
-    const int left = room.left + margin - used.left;
-    const int right = used.right - (room.right - margin);
-    const int below = used.bottom - room.bottom;
-    std::string misfit;
-    if (left > 0 || right > 0) {
-        misfit = std::to_string(std::max(left, 0) + std::max(right, 0)) +
-                 " px too wide: " + std::to_string(label.getWidth()) + " px in the " +
-                 std::to_string(room.right - room.left - 2 * margin) + " px inside " +
-                 (host->getName().empty() ? std::string("its host") : host->getName());
-    }
-    if (below > 0) {
-        misfit += std::string(misfit.empty() ? "" : ", ") + std::to_string(below) +
-                  " px below the bottom of " + host->getName();
-    }
-    return misfit;
+    return overflowOf(boxOf(label), boxOf(*host), sideMarginOf(*host),
+                      host->getName().empty() ? "its dialog" : host->getName());
+}
+
+std::string describeFault(const std::string& where, const MadeText& text,
+                          const std::u16string& shown, const std::string& misfit) {
+    return where + " showing " + text.name() + " \"" + wideToNarrow(shown) + "\": " + misfit;
 }
 
 // The dialogs made from their definitions, each once, with the texts loaded now.
@@ -339,8 +483,7 @@ public:
     Panel* find(const std::string& id) {
         auto found = made_.find(id);
         if (found == made_.end()) {
-            Object* object = DialogFactory::get()->createDialog(id);
-            found = made_.emplace(id, Holder<Object>(object)).first;
+            found = made_.emplace(id, Holder<Object>(DialogFactory::get()->createDialog(id))).first;
         }
         Object* object = found->second.get();
         return isKindOf<Panel>(object) ? static_cast<Panel*>(object) : nullptr;
@@ -360,18 +503,41 @@ Faults misfits(const std::vector<ShownText>& shown, const std::string& language)
         Panel* dialog = dialogs.find(item.dialog);
         Label* label = dialog ? labelOf(dialog->findComponent(item.component)) : nullptr;
         if (!label) {
-            faults.push_back(where + " showing " + item.key + ": no such label");
+            faults.push_back(where + " showing " + item.text.name() + ": no such label");
             continue;
         }
         if (label->getTextWrapStyle() == Label::kTextTruncated) {
             continue;
         }
-        const std::u16string shownText = item.text();
+        const std::u16string shownText = item.text.make();
         label->setText(shownText);
-        const std::string misfit = misfitOf(*label);
-        if (!misfit.empty()) {
-            faults.push_back(where + " showing " + item.key + " \"" + wideToNarrow(shownText) +
-                             "\": " + misfit);
+        if (const std::string misfit = misfitOf(*label); !misfit.empty()) {
+            faults.push_back(describeFault(where, item.text, shownText, misfit));
+        }
+    }
+    return faults;
+}
+
+// The tooltips in the game's tooltip label, each whole on the screen.
+Faults tooltipMisfits(const std::string& language) {
+    Faults faults;
+    Holder<Object> made(ClassRegistry::get()->createFromNode(
+        DialogFactory::get()->document().getNode(LoadingScreen::kTooltipDefinition)));
+    const auto* tooltip =
+        isKindOf<ToolTip>(made.get()) ? static_cast<ToolTip*>(made.get()) : nullptr;
+    Sprite* renderer = tooltip ? tooltip->getRenderer() : nullptr;
+    if (!isKindOf<ToolTipLabel>(renderer)) {
+        return {language + ": " + LoadingScreen::kTooltipDefinition + " makes no tooltip label"};
+    }
+    auto& label = static_cast<ToolTipLabel&>(*renderer);
+    const Box screen{0, 0, HeadlessGame::kWidth, HeadlessGame::kHeight};
+    for (const MadeText& text : everyTooltip()) {
+        const std::u16string shown = text.make();
+        label.setTooltip(shown);
+        const int padding = label.getPadding();
+        const Box box{0, 0, label.getWidth() + 2 * padding, label.getHeight() + 2 * padding};
+        if (const std::string misfit = overflowOf(box, screen, 0, "the screen"); !misfit.empty()) {
+            faults.push_back(describeFault(language + ": tooltip", text, shown, misfit));
         }
     }
     return faults;
@@ -393,9 +559,18 @@ class ShippedGame {
 protected:
     static HeadlessGame::Setup setup() {
         HeadlessGame::Setup setup;
-        setup.sections = {"preloading", "defaultSection", "dialogs", "toolbar", "titleSection"};
+        setup.sections = {"preloading", "preloading_screen", "defaultSection", "dialogs",
+                          "toolbar",    "titleSection",      "categoryImages", "icons",
+                          "challenge"};
         setup.gameData = true;
         return setup;
+    }
+
+    // Makes `screen` the current one, as the game switches to it, and runs `frames` frames.
+    void show(Scene* screen, const char* name, int frames) {
+        game.scenes().registerScene(name, screen);
+        game.scenes().setNextScene(screen);
+        game.frames(frames);
     }
 
     HeadlessGame game{setup()};
@@ -406,19 +581,88 @@ protected:
     void SetUp() override { GetParam().load(); }
 };
 
-TEST_P(TextsFit, EveryTextFitsTheLabelThatShowsIt) {
+TEST_P(TextsFit, EveryTextFitsTheDialogLabelThatShowsIt) {
     const std::vector<ShownText> shown = everyShownText();
     ASSERT_GT(shown.size(), 100u) << "the dialogs' texts were found";
     EXPECT_EQ(misfits(shown, GetParam().name), Faults{});
 }
 
+TEST_P(TextsFit, EveryTooltipFitsTheScreen) {
+    EXPECT_EQ(tooltipMisfits(GetParam().name), Faults{});
+}
+
+// The loading screen's texts stand in one line at the bottom of the screen: the start text,
+// shown once loading is done (at once, here), and the loading text before it, further left.
+// How far down the line stands is the screen's own placing; how far it reaches to the right,
+// and whether it stays one line, is the text's.
+TEST_P(TextsFit, TheLoadingScreensTextsStayOnTheScreen) {
+    auto* loading = new LoadingScreen();
+    show(loading, GameApplication::kLoadingScreen, 1);
+    ASSERT_TRUE(loading->isLoadingDone());
+    Label* label = loading->getText();
+    ASSERT_NE(label, nullptr);
+    Faults faults;
+    const auto check = [&](const MadeText& made) {
+        const std::u16string shown = made.make();
+        label->setText(shown);
+        const Box ink = inkBoxOf(*label);
+        const Box screen{0, ink.top, HeadlessGame::kWidth, ink.bottom};
+        std::string misfit = overflowOf(ink, screen, 0, "the screen");
+        if (label->getLines().size() != 1) {
+            misfit += std::string(misfit.empty() ? "" : ", ") +
+                      std::to_string(label->getLines().size()) + " lines in the room of one";
+        }
+        if (!misfit.empty()) {
+            faults.push_back(describeFault(GetParam().name + std::string(": loading screen"), made,
+                                           shown, misfit));
+        }
+    };
+    EXPECT_EQ(label->getText(), text(LoadingScreen::kStartText));
+    check(plain(LoadingScreen::kStartText));
+    label->setX(label->getX() - LoadingScreen::kStartTextShift);
+    check(plain(LoadingScreen::kLoadingText));
+    EXPECT_EQ(faults, Faults{});
+}
+
+// The challenge's level title and name stand on the beam, each level's in turn.
+TEST_P(TextsFit, TheChallengeLevelsFitTheBeam) {
+    auto* challenge = new ChallengeScreen();
+    show(challenge, ChallengeScreen::kName, 2);
+    Label* title = challenge->getLevelTitle();
+    Label* name = challenge->getLevelName();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(title->getParent(), challenge->getBeam());
+    const Box beam = boxOf(*challenge->getBeam());
+    Faults faults;
+    for (int level = 1; level <= gamedata::kLevelCount; ++level) {
+        const MadeText texts[] = {{{ChallengeScreen::kLevelText},
+                                   [level] {
+                                       return formatText(text(ChallengeScreen::kLevelText), {level},
+                                                         ChallengeScreen::kLevelTitleLength);
+                                   }},
+                                  plain("LEVEL" + std::to_string(level))};
+        Label* labels[] = {title, name};
+        for (int i = 0; i < 2; ++i) {
+            const std::u16string shown = texts[i].make();
+            labels[i]->setText(shown);
+            if (const std::string misfit = overflowOf(boxOf(*labels[i]), beam, 0, "the beam");
+                !misfit.empty()) {
+                faults.push_back(describeFault(GetParam().name + std::string(": level beam"),
+                                               texts[i], shown, misfit));
+            }
+        }
+    }
+    EXPECT_EQ(faults, Faults{});
+}
+
 TEST_P(TextsFit, EveryLabelOfTheDialogsIsChecked) {
-    std::vector<std::pair<std::string, std::string>> checked;
+    std::set<std::pair<std::string, std::string>> checked;
     for (const ShownText& item : everyShownText()) {
-        checked.emplace_back(item.dialog, item.component);
+        checked.emplace(item.dialog, item.component);
     }
     for (const UntextedLabel& label : kUntextedLabels) {
-        checked.emplace_back(label.dialog, label.component);
+        checked.emplace(label.dialog, label.component);
     }
     MadeDialogs dialogs;
     Faults unchecked;
@@ -431,9 +675,7 @@ TEST_P(TextsFit, EveryLabelOfTheDialogsIsChecked) {
             if (!node.getName().empty()) {
                 named = node.getName();
             }
-            const auto pair = std::make_pair(definition->id(), named);
-            if (isKindOf<Label>(&node) &&
-                std::find(checked.begin(), checked.end(), pair) == checked.end()) {
+            if (isKindOf<Label>(&node) && !checked.count({definition->id(), named})) {
                 unchecked.push_back(definition->id() + "/" + named);
             }
             for (const GameNode* child = node.getFirstChild(); child;
@@ -445,6 +687,32 @@ TEST_P(TextsFit, EveryLabelOfTheDialogsIsChecked) {
     }
     EXPECT_EQ(unchecked, Faults{})
         << "a label shows a text no one checks: give it a textid or add it to the tables";
+}
+
+TEST_P(TextsFit, EveryTextOfTheTextsFilesIsChecked) {
+    std::set<std::string> checked(std::begin(kTextsShownNowhere), std::end(kTextsShownNowhere));
+    for (const ShownText& item : everyShownText()) {
+        checked.insert(item.text.keys.begin(), item.text.keys.end());
+    }
+    for (const MadeText& tooltip : everyTooltip()) {
+        checked.insert(tooltip.keys.begin(), tooltip.keys.end());
+    }
+    // The screens' own labels, checked above.
+    for (const char* key :
+         {LoadingScreen::kLoadingText, LoadingScreen::kStartText, ChallengeScreen::kLevelText}) {
+        checked.insert(key);
+    }
+    for (int level = 1; level <= gamedata::kLevelCount; ++level) {
+        checked.insert("LEVEL" + std::to_string(level));
+    }
+    Faults unchecked;
+    for (const auto& [key, value] : PropertyStore::tables().texts) {
+        if (!checked.count(key)) {
+            unchecked.push_back(key);
+        }
+    }
+    std::sort(unchecked.begin(), unchecked.end());
+    EXPECT_EQ(unchecked, Faults{}) << "a text no check lays out: name the label that shows it";
 }
 
 // The check itself: a text made too long is caught, and the fault names the text, the label
@@ -459,24 +727,26 @@ TEST_P(TextsFit, ATextTooLongForItsLabelIsReported) {
         {"DIALOG_QUIT_TITLE", "DIALOGQUIT/TITLE", "px too wide"},
         {"DIALOG_QUIT_TEXT", "DIALOGQUIT/QUESTION_TEXT", "px too high"},
         {"NOMOREHINTS_TEXT", "GAMEMENU_EXPRESS/NOMOREHINTS_LABEL", "px too wide"},
+        {"TOOLTIP_PAUSE", "tooltip", "px too wide"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.key);
         std::u16string& shipped = PropertyStore::getText(test.key);
         const std::u16string before = shipped;
         std::u16string longer;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 30; ++i) {
             longer += before + u" ";
         }
         shipped = longer;
-        const Faults faults = misfits(everyShownText(), "test");
+        Faults faults = misfits(everyShownText(), "test");
+        const Faults tooltips = tooltipMisfits("test");
+        faults.insert(faults.end(), tooltips.begin(), tooltips.end());
         shipped = before;
-        bool named = false;
-        for (const std::string& fault : faults) {
-            named = named || (fault.find(test.label) != std::string::npos &&
-                              fault.find(test.key) != std::string::npos &&
-                              fault.find(test.overflow) != std::string::npos);
-        }
+        const bool named = std::any_of(faults.begin(), faults.end(), [&](const std::string& fault) {
+            return fault.find(test.label) != std::string::npos &&
+                   fault.find(test.key) != std::string::npos &&
+                   fault.find(test.overflow) != std::string::npos;
+        });
         EXPECT_TRUE(named) << testing::PrintToString(faults);
     }
 }
