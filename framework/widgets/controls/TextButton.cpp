@@ -36,9 +36,14 @@ TextButton::TextButton(ConfigNode& definition)
 TextButton::~TextButton() = default;
 
 void TextButton::readDefinition(ConfigNode& definition) {
-    // The image, if any, is never shown: the button is one frame of the height asked for.
-    Sprite::setHeight(definition.getLeaf("height")->toInt());
-    setupFrameStrip(1);
+    // A picture with no height asked for stays the button's four-frame strip, shown under the
+    // text; otherwise the button is one frame of the height asked for and its picture, if any,
+    // is never shown.
+    drawsPicture_ = getImage() && !findAttribute(definition, "height");
+    if (!drawsPicture_) {
+        Sprite::setHeight(definition.getLeaf("height")->toInt());
+        setupFrameStrip(1);
+    }
     if (const ConfigLeaf* colour = findAttribute(definition, "textcolor")) {
         textColour_ = colour->toInt();
     }
@@ -60,6 +65,9 @@ void TextButton::readDefinition(ConfigNode& definition) {
 }
 
 void TextButton::draw(Painter& painter) {
+    if (drawsPicture_) {
+        Button::draw(painter);
+    }
     if (drawBox_) {
         const Color saved = painter.getColor();
         const int colour = getColor();

@@ -7,19 +7,24 @@ class ConfigNode;
 class Label;
 class Painter;
 
-// A button that shows a text instead of its image: a child label tinted by the button's state,
-// optionally inside a two-line box in the button's own colour.
+// A button that shows a text: a child label tinted by the button's state, optionally inside a
+// two-line box in the button's own colour. Given a picture and no height, it keeps the picture
+// as its four-frame strip and shows the frame of its state under the text, so a blank button
+// picture takes a caption from the texts (and a language's captions with them); otherwise it
+// shows no picture at all.
 class TextButton : public Button {
     JIGSAW_DECLARE_CLASS_INFO()
 
 public:
-    // The button's attributes, then "height" (the button's one frame; 0 when absent),
-    // "textcolor", "label" (a definition, made by its class name and centred on the button)
-    // and "drawbox". Without "label" the button shows no text and its colours change nothing.
+    // The button's attributes, then "height" (the button's one frame; 0 when absent, unless
+    // the button has a picture), "textcolor", "label" (a definition, made by its class name
+    // and centred on the button) and "drawbox". Without "label" the button shows no text and
+    // its colours change nothing.
     explicit TextButton(ConfigNode& definition);
     ~TextButton() override;
 
-    // The box, when asked for; the text is the label child's. The image is never drawn.
+    // The frame of the state when the button keeps its picture, then the box when asked for;
+    // the text is the label child's.
     void draw(Painter& painter) override;
     // Re-colours the label when the frame to show changes.
     void showState(int state) override;
@@ -31,6 +36,7 @@ public:
 
     int getTextColor() const { return textColour_; }
     bool drawsBox() const { return drawBox_; }
+    bool drawsPicture() const { return drawsPicture_; }
     Label* getLabel() const { return label_.get(); }
 
 private:
@@ -39,4 +45,5 @@ private:
     Holder<Label> label_;
     int textColour_ = 0;
     bool drawBox_ = true;
+    bool drawsPicture_ = false;
 };

@@ -141,6 +141,52 @@ TEST_F(TextButtonTest, TheBoxIsTwoLinesThatContrast) {
     EXPECT_TRUE(pixeltest::pixelsMatch(*screen, std::vector<std::uint32_t>(56, kScreen)));
 }
 
+// A blank button picture of four frames, each its own colour, under the caption.
+TEST_F(TextButtonTest, APictureWithNoHeightShowsTheFrameOfTheStateUnderTheText) {
+    constexpr std::uint32_t kFrames[] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004};
+    std::vector<std::uint32_t> strip;
+    for (std::uint32_t frame : kFrames) {
+        strip.insert(strip.end(), 4 * 2, frame);
+    }
+    resources.add("blank", "pictures", pixeltest::makeImage(4, 8, strip).get());
+    Holder<TextButton> button = widgettest::makeFromText<TextButton>(
+        R"(<TextButton id="t" image="blank" section="pictures" drawbox="false">)"
+        R"(<Label id="label" font="font" section="fonts" text="I"/></TextButton>)",
+        "t");
+    EXPECT_TRUE(button->drawsPicture());
+    EXPECT_EQ(button->getWidth(), 4);
+    EXPECT_EQ(button->getHeight(), 2);
+    EXPECT_EQ(button->getLabel()->getX(), 2) << "the caption is centred on one frame";
+    EXPECT_EQ(button->getLabel()->getY(), 1);
+
+    const struct {
+        int state;
+        bool enabled;
+        std::uint32_t shown;
+    } cases[] = {{Button::kNormal, true, kFrames[0]},
+                 {Button::kOver, true, kFrames[1]},
+                 {Button::kPressed, true, kFrames[2]},
+                 {Button::kNormal, false, kFrames[3]}};
+    for (const auto& test : cases) {
+        button->setButtonEnabled(test.enabled);
+        button->setState(test.state);
+        Holder<MemoryBuffer32> screen = filledImage(4, 2, 0xFF102030);
+        Holder<Painter> painter(screen->createPainter());
+        button->draw(*painter);
+        EXPECT_TRUE(pixeltest::pixelsMatch(*screen, std::vector<std::uint32_t>(8, test.shown)))
+            << "state " << test.state << (test.enabled ? "" : ", disabled");
+    }
+
+    // A height asked for keeps the picture out of sight, as for any text button.
+    Holder<TextButton> sized = widgettest::makeFromText<TextButton>(
+        R"(<TextButton id="t" image="blank" section="pictures" height="2" drawbox="false"/>)", "t");
+    EXPECT_FALSE(sized->drawsPicture());
+    Holder<MemoryBuffer32> screen = filledImage(4, 2, 0xFF102030);
+    Holder<Painter> painter(screen->createPainter());
+    sized->draw(*painter);
+    EXPECT_TRUE(pixeltest::pixelsMatch(*screen, std::vector<std::uint32_t>(8, 0xFF102030)));
+}
+
 TEST_F(TextButtonTest, WithoutALabelTheColoursChangeNothing) {
     Holder<TextButton> button = make(R"(textcolor="#FFFFFF")", false);
     EXPECT_EQ(button->getLabel(), nullptr);
