@@ -120,8 +120,10 @@ class Game:
         time.sleep(pause)
 
     def shoot(self, name, pointer=(790, 590)):
-        """The pointer out of the way (or onto what the picture shows hovered), then the picture."""
-        self.move(*pointer, pause=0.8)
+        """The pointer out of the way (or onto what the picture shows hovered), then the picture;
+        with no pointer given, the picture at once."""
+        if pointer:
+            self.move(*pointer, pause=0.8)
         path = os.path.join(self.out, name)
         subprocess.run(["import", "-window", self.window, path], check=True)
         print("wrote", os.path.relpath(path, ROOT))
@@ -166,7 +168,14 @@ def first_start(game, shots=True):
     game.click(400, 300, 3)
     game.type("Tess")
     if shots:
-        game.shoot("new_player.png", pointer=(400, 385))
+        # The picture is taken while the blinking cursor shows.
+        game.move(400, 385)
+        for _ in range(12):
+            field = game.pixels(270, 290, 250, 45)
+            if any(r > 170 and g < 110 and b < 90 for row in field for r, g, b in row):
+                break
+            time.sleep(0.1)
+        game.shoot("new_player.png", pointer=None)
     game.click(400, 385, 2)
 
 
