@@ -153,6 +153,14 @@ void GameDriver::clickOn(const GameNode* node) {
     runFor(100);
 }
 
+void GameDriver::closeWindow() {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = windowId();
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(event);
+}
+
 void GameDriver::type(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;

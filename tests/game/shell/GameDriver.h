@@ -61,6 +61,8 @@ public:
     static void click(int x, int y);
     // A click on the middle of a sprite, and a little time for what it starts.
     void clickOn(const GameNode* node);
+    // The window's close box clicked: the game ends without a question.
+    static void closeWindow();
     static void type(const char* text);
     static void key(SDL_Keycode sym);
     static void keys(const char* letters);

@@ -15,6 +15,7 @@
 #include "game/shell/buttons/PuzzleThumbButton.h"
 #include "game/shell/buttons/StateButton.h"
 #include "game/shell/dialogs/puzzles/DialogPuzzleSelect.h"
+#include "game/shell/dialogs/puzzles/PlayScreens.h"
 #include "game/shell/screens/ChallengeScreen.h"
 #include "game/shell/screens/TitleScreen.h"
 #include "tests/game/shell/GameDriver.h"
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <deque>
 #include <map>
@@ -35,7 +37,12 @@ namespace {
 struct Point {
     int x = 0;
     int y = 0;
+    bool operator==(const Point&) const = default;
 };
+
+std::ostream& operator<<(std::ostream& out, const Point& point) {
+    return out << "(" << point.x << ", " << point.y << ")";
+}
 
 // A drag from a press to a release takes this many moves with the button held, a frame after
 // every few of them: more than the classic table needs to tell a drag from a click.
@@ -237,12 +244,22 @@ protected:
     // every other piece beside a neighbour already laid, where its place in the picture puts
     // it, until one group holds them all. A piece that others cover waits until they are
     // gone, or the one on top of it is parked.
-    void solveClassicPuzzle(ClassicPuzzleScreen& screen) {
+    //
+    // Stops once `layLimit` pieces are laid. A puzzle taken up again goes on from the pieces
+    // joined to the first one where they lie.
+    void solveClassicPuzzle(ClassicPuzzleScreen& screen, std::size_t layLimit = SIZE_MAX) {
         const std::map<int, Piece*> pieces = piecesOf(screen);
         ASSERT_FALSE(pieces.empty());
         const Rect cells = pictureCells(pieces);
+        Piece& first = *pieces.begin()->second;
+        auto* begun = static_cast<PieceGroup*>(first.getParent());
+        const bool goingOn = begun->getPieces().size() > 1;
         // The picture at the bottom of the table, in the middle.
-        const Point origin{(800 - cells.w) / 2 - cells.x, 600 - 4 - cells.h - cells.y};
+        const Point origin =
+            goingOn ? Point{first.getAbsoluteX() - first.getHomeX(),
+                            first.getAbsoluteY() - first.getHomeY()}
+                    : Point{(800 - cells.w) / 2 - cells.x, 600 - 4 - cells.h - cells.y};
+        keep_ = goingOn ? begun : nullptr;
         constexpr int kMargin = 15;
         const Rect picture{origin.x + cells.x - kMargin, origin.y + cells.y - kMargin,
                            cells.w + 2 * kMargin, cells.h + 2 * kMargin};
@@ -267,7 +284,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clearArea(screen, band, spread, nextSpread, moves, moveLimit));
         ASSERT_NO_FATAL_FAILURE(clearArea(screen, picture, places, nextPlace, moves, moveLimit));
 
-        Piece& first = *pieces.begin()->second;
         ASSERT_NO_FATAL_FAILURE(
             dragPieceTo(screen, first, {origin.x + first.getHomeX(), origin.y + first.getHomeY()}));
         std::set<int> laid{first.getId()};
@@ -280,8 +296,8 @@ protected:
                     continue;
                 }
                 const PieceNeighbours& n = piece->getNeighbours();
-                if (!std::any_of(std::begin({n.top, n.left, n.bottom, n.right}),
-                                 std::end({n.top, n.left, n.bottom, n.right}),
+                const std::array<int, 4> around{n.top, n.left, n.bottom, n.right};
+                if (std::none_of(around.begin(), around.end(),
                                  [&](int neighbour) { return laid.contains(neighbour); })) {
                     continue;
                 }
@@ -322,11 +338,14 @@ protected:
     }
 
     // The piece nearest the top of the table whose cell lies in `area`.
-    static Piece* topmostIn(PuzzleScreen& screen, const Rect& area) {
+    Piece* topmostIn(PuzzleScreen& screen, const Rect& area) const {
         Piece* found = nullptr;
         for (GameNode* child = screen.getTableLayer()->getFirstChild(); child;
              child = child->getNextSibling()) {
             if (!isKindOf<PieceGroup>(child)) {
+                continue;
+            }
+            if (child == keep_) {
                 continue;
             }
             for (const Holder<Piece>& piece : static_cast<PieceGroup*>(child)->getPieces()) {
@@ -358,66 +377,137 @@ protected:
         return found;
     }
 
+    // Where each piece joined to the first one lies on the screen.
+    static std::map<int, Point> laidPieces(const ClassicPuzzleScreen& screen) {
+        std::map<int, Point> laid;
+        const std::map<int, Piece*> pieces = piecesOf(screen);
+        for (const Holder<Piece>& piece :
+             static_cast<PieceGroup*>(pieces.begin()->second->getParent())->getPieces()) {
+            laid[piece->getId()] = {piece->getAbsoluteX(), piece->getAbsoluteY()};
+        }
+        return laid;
+    }
+
+    // From the first start to the challenge's first puzzle solved and its category shown again.
+    void playFirstPuzzle() {
+        ASSERT_EQ(game.start(), StartUpResult::kReady);
+        ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
+        ASSERT_NO_FATAL_FAILURE(game.makePlayer("Tess", true));
+        auto* title = static_cast<TitleScreen*>(game.screen(GameApplication::kTitleScreen));
+        EXPECT_EQ(findComponentOf<Label>(*title, TitleScreen::kWelcomeLabel)->getText(),
+                  u"Welcome, Tess!");
+
+        game.clickOn(title->findComponent(TitleScreen::kChallengeButton));
+        challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
+        ASSERT_TRUE(game.runUntil([&] { return game.current() == challenge; }));
+        ASSERT_TRUE(game.waitFor(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+        game.skip(500);
+        game.clickOn(game.part(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+        ASSERT_TRUE(game.runUntil([&] { return challenge->isReady(); }));
+        ASSERT_TRUE(game.waitGone(ChallengeScreen::kFirstVisitHelp));
+
+        game.clickOn(challenge->tileOfCategory(0));
+        selection = challenge->getSelectDialog();
+        ASSERT_TRUE(game.runUntil([&] { return selection->isActive(); }, 300));
+        game.clickOn(selection->getThumbnails().at(0).get());
+
+        classic = asClassicPuzzleScreen(game.screen(GameApplication::kClassicScreen));
+        ASSERT_NE(classic, nullptr);
+        ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
+        ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+        game.skip(500);
+        game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+        ASSERT_NO_FATAL_FAILURE(settle(*classic));
+        ASSERT_NO_FATAL_FAILURE(solveClassicPuzzle(*classic));
+        ASSERT_TRUE(classic->isCompleted());
+
+        // The pieces fade over the picture and the finished dialog shows the time taken.
+        ASSERT_TRUE(game.skipUntil(
+            [&] { return game.part(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton); },
+            200));
+        auto* time =
+            findComponentOf<Label>(*asDialog(classic->getComponent(PuzzleScreen::kFinishedDialog)),
+                                   PuzzleScreen::kFinishedText);
+        ASSERT_NE(time, nullptr);
+        EXPECT_FALSE(time->getText().empty());
+        EXPECT_TRUE(progress().puzzlesFinished[0]);
+        EXPECT_EQ(progress().lastChallengePuzzlePlayed, 0);
+        game.skip(1000);
+        game.clickOn(game.part(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton));
+
+        // Back on the challenge screen, the category's puzzles again, the first marked finished
+        // and the next one open.
+        ASSERT_TRUE(game.skipUntil(
+            [&] { return game.current() == challenge && challenge->isReady(); }, 200));
+        ASSERT_TRUE(game.skipUntil([&] { return selection->isActive(); }, 100));
+        const auto& thumbnails = selection->getThumbnails();
+        EXPECT_NE(thumbnails.at(0)->findOverlay("finished"), nullptr);
+        EXPECT_TRUE(thumbnails.at(1)->isButtonEnabled());
+        EXPECT_EQ(thumbnails.at(1)->findOverlay("finished"), nullptr);
+        EXPECT_FALSE(progress().puzzlesFinished[1]);
+    }
+
+    ChallengeScreen* challenge = nullptr;
+    DialogPuzzleSelect* selection = nullptr;
+    ClassicPuzzleScreen* classic = nullptr;
+    // The laid group that the solver leaves where it lies.
+    const PieceGroup* keep_ = nullptr;
     ManualClock clock;
     ScratchFolder scratch;
     GameDriver game{clock};
 };
 
 TEST_F(PlaythroughTest, TheWholeGame) {
-    ASSERT_EQ(game.start(), StartUpResult::kReady);
-    ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
-    ASSERT_NO_FATAL_FAILURE(game.makePlayer("Tess", true));
-    auto* title = static_cast<TitleScreen*>(game.screen(GameApplication::kTitleScreen));
-    EXPECT_EQ(findComponentOf<Label>(*title, TitleScreen::kWelcomeLabel)->getText(),
-              u"Welcome, Tess!");
+    ASSERT_NO_FATAL_FAILURE(playFirstPuzzle());
+}
 
-    game.clickOn(title->findComponent(TitleScreen::kChallengeButton));
-    auto* challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
-    ASSERT_TRUE(game.runUntil([&] { return game.current() == challenge; }));
-    ASSERT_TRUE(game.waitFor(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
-    game.skip(500);
-    game.clickOn(game.part(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
-    ASSERT_TRUE(game.runUntil([&] { return challenge->isReady(); }));
-    ASSERT_TRUE(game.waitGone(ChallengeScreen::kFirstVisitHelp));
+// Off until a puzzle started after another one was finished is saved when the window closes:
+// today nothing is written and the restart offers nothing to continue.
+TEST_F(PlaythroughTest, DISABLED_APuzzleLeftByClosingTheWindowGoesOnAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(playFirstPuzzle());
+    const auto& thumbnails = selection->getThumbnails();
 
-    game.clickOn(challenge->tileOfCategory(0));
-    DialogPuzzleSelect* selection = challenge->getSelectDialog();
-    ASSERT_TRUE(game.runUntil([&] { return selection->isActive(); }, 300));
-    game.clickOn(selection->getThumbnails().at(0).get());
-
-    auto* classic = asClassicPuzzleScreen(game.screen(GameApplication::kClassicScreen));
-    ASSERT_NE(classic, nullptr);
+    // The next puzzle, half laid, and the window closed.
+    game.clickOn(thumbnails.at(1).get());
     ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
     ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
     game.skip(500);
     game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
     ASSERT_NO_FATAL_FAILURE(settle(*classic));
+    const Puzzle* second = classic->puzzle;
+    ASSERT_EQ(second, findChallenge()->categories[0]->puzzles[1].get());
+    ASSERT_NO_FATAL_FAILURE(solveClassicPuzzle(*classic, piecesOf(*classic).size() / 2));
+    const std::map<int, Point> laid = laidPieces(*classic);
+    ASSERT_GE(laid.size(), piecesOf(*classic).size() / 2);
+
+    GameDriver::closeWindow();
+    ASSERT_TRUE(game.runUntil([&] { return game.quitPosted(); }, 100));
+    game.stop();
+
+    // Everything started afresh in the same user folder: the title screen offers to go on.
+    ASSERT_EQ(game.start(), StartUpResult::kReady);
+    ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
+    EXPECT_TRUE(playscreens::saveGameExists(*findChallenge()->categories[0]->puzzles[1]));
+    ASSERT_TRUE(game.waitFor(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON", 300));
+    game.skip(1000);
+    game.clickOn(game.part(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON"));
+    classic = asClassicPuzzleScreen(game.screen(GameApplication::kClassicScreen));
+    ASSERT_NE(classic, nullptr);
+    ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
+    EXPECT_EQ(classic->puzzle, findChallenge()->categories[0]->puzzles[1].get());
+    ASSERT_NO_FATAL_FAILURE(settle(*classic));
+    EXPECT_EQ(laidPieces(*classic), laid) << "the laid pieces are where they were";
+
     ASSERT_NO_FATAL_FAILURE(solveClassicPuzzle(*classic));
     ASSERT_TRUE(classic->isCompleted());
-
-    // The pieces fade over the picture and the finished dialog shows the time taken.
     ASSERT_TRUE(game.skipUntil(
         [&] { return game.part(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton); }, 200));
-    auto* time =
-        findComponentOf<Label>(*asDialog(classic->getComponent(PuzzleScreen::kFinishedDialog)),
-                               PuzzleScreen::kFinishedText);
-    ASSERT_NE(time, nullptr);
-    EXPECT_FALSE(time->getText().empty());
-    EXPECT_TRUE(progress().puzzlesFinished[0]);
-    EXPECT_EQ(progress().lastChallengePuzzlePlayed, 0);
+    EXPECT_TRUE(progress().puzzlesFinished[1]);
     game.skip(1000);
     game.clickOn(game.part(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton));
-
-    // Back on the challenge screen, the category's puzzles again, the first marked finished
-    // and the next one open.
+    challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
     ASSERT_TRUE(
         game.skipUntil([&] { return game.current() == challenge && challenge->isReady(); }, 200));
-    ASSERT_TRUE(game.skipUntil([&] { return selection->isActive(); }, 100));
-    const auto& thumbnails = selection->getThumbnails();
-    EXPECT_NE(thumbnails.at(0)->findOverlay("finished"), nullptr);
-    EXPECT_TRUE(thumbnails.at(1)->isButtonEnabled());
-    EXPECT_EQ(thumbnails.at(1)->findOverlay("finished"), nullptr);
-    EXPECT_FALSE(progress().puzzlesFinished[1]);
 }
 
 } // namespace
