@@ -42,7 +42,8 @@ public:
     bool runUntil(const std::function<bool()>& done, int limit = kDefaultPassLimit);
     // Frames at the game's own pace for `milliseconds`, with whatever messages come.
     void runFor(int milliseconds);
-    // `milliseconds` pass in frames of kBulkFrameMs each.
+    // `milliseconds` pass in frames of kBulkFrameMs each (the last one shorter), every host
+    // event pushed before delivered first.
     void skip(int milliseconds);
     // Frames in bulk until `done` holds, at most `limit` of them; whether it came to hold.
     bool skipUntil(const std::function<bool()>& done, int limit = kDefaultPassLimit);

@@ -2,6 +2,7 @@
 // and shut-down, with nothing but host input events, in a user folder of the test's own.
 
 #include "framework/core/players/PlayerManager.h"
+#include "framework/widgets/controls/Button.h"
 #include "framework/widgets/text/Label.h"
 #include "game/data/GameDefinitions.h"
 #include "game/data/VantryPlayer.h"
@@ -15,8 +16,11 @@
 #include "game/shell/buttons/PuzzleThumbButton.h"
 #include "game/shell/buttons/StateButton.h"
 #include "game/shell/dialogs/puzzles/DialogPuzzleSelect.h"
+#include "game/shell/dialogs/puzzles/DialogPuzzleSelectCollection.h"
 #include "game/shell/dialogs/puzzles/PlayScreens.h"
+#include "game/shell/dialogs/puzzles/PuzzleConfigDialog.h"
 #include "game/shell/screens/ChallengeScreen.h"
+#include "game/shell/screens/CollectionScreen.h"
 #include "game/shell/screens/TitleScreen.h"
 #include "tests/game/shell/GameDriver.h"
 #include "tests/support/ManualClock.h"
@@ -284,10 +288,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(clearArea(screen, band, spread, nextSpread, moves, moveLimit));
         ASSERT_NO_FATAL_FAILURE(clearArea(screen, picture, places, nextPlace, moves, moveLimit));
 
-        ASSERT_NO_FATAL_FAILURE(
-            dragPieceTo(screen, first, {origin.x + first.getHomeX(), origin.y + first.getHomeY()}));
-        std::set<int> laid{first.getId()};
-        while (laid.size() < pieces.size() && !screen.isCompleted()) {
+        std::set<int> laid;
+        if (goingOn) {
+            for (const Holder<Piece>& piece : begun->getPieces()) {
+                laid.insert(piece->getId());
+            }
+        } else {
+            ASSERT_NO_FATAL_FAILURE(dragPieceTo(
+                screen, first, {origin.x + first.getHomeX(), origin.y + first.getHomeY()}));
+            laid.insert(first.getId());
+        }
+        while (laid.size() < std::min(layLimit, pieces.size()) && !screen.isCompleted()) {
             ASSERT_LT(++moves, moveLimit);
             Piece* next = nullptr;
             Piece* covered = nullptr;
@@ -377,6 +388,67 @@ protected:
         return found;
     }
 
+    // Where `piece` locks on the express board, on the screen.
+    static Point boardPlace(const PuzzleScreen& screen, const Piece& piece) {
+        return {screen.getBackgroundX() + screen.boardOffsetX + piece.getHomeX(),
+                screen.getTopLimit() + screen.boardOffsetY + piece.getHomeY()};
+    }
+
+    // A press held long enough for the express row to tell a drag from a click, a move to
+    // `to` and a release there.
+    void longDrag(Point from, Point to) {
+        constexpr int kHoldMs = 300;
+        GameDriver::moveTo(from.x, from.y);
+        GameDriver::press(from.x, from.y);
+        game.skip(kHoldMs);
+        for (int move = 1; move <= kDragMoves; ++move) {
+            GameDriver::moveTo(from.x + (to.x - from.x) * move / kDragMoves,
+                               from.y + (to.y - from.y) * move / kDragMoves, true);
+            game.deliver();
+        }
+        GameDriver::release(to.x, to.y);
+        game.skip(GameDriver::kBulkFrameMs);
+    }
+
+    // Drags the row piece `id` (the hinted one when there is one) onto its place on the board
+    // and waits for the row to fill again.
+    void placeRowPiece(ExpressPuzzleScreen& screen, int id) {
+        const std::map<int, Piece*> pieces = piecesOf(screen);
+        Piece& piece = *pieces.at(id);
+        auto* group = static_cast<PieceGroup*>(piece.getParent());
+        const std::optional<Point> from = pressPoint(screen, *group, piece);
+        ASSERT_TRUE(from) << "row piece " << id << " cannot be taken";
+        const Point place = boardPlace(screen, piece);
+        longDrag(*from, {from->x + place.x - piece.getAbsoluteX(),
+                         from->y + place.y - piece.getAbsoluteY()});
+        ASSERT_NO_FATAL_FAILURE(settle(screen));
+        EXPECT_TRUE(group->isPlaced()) << "row piece " << id << " did not lock on the board";
+    }
+
+    // Places row pieces, the hinted one first, until `count` pieces are on the board or the
+    // puzzle is done.
+    void placeExpressPieces(ExpressPuzzleScreen& screen, std::size_t count) {
+        const std::size_t limit = piecesOf(screen).size() * 2;
+        for (std::size_t move = 0; screen.getPlacedPieces().size() < count && !screen.isCompleted();
+             ++move) {
+            ASSERT_LT(move, limit);
+            ASSERT_FALSE(screen.getRowPieces().empty()) << "the row ran dry";
+            const int hinted = screen.getHints().target();
+            ASSERT_NO_FATAL_FAILURE(
+                placeRowPiece(screen, hinted >= 0 ? hinted : screen.getRowPieces().front()));
+        }
+    }
+
+    // Where each piece locked on the express board lies on the screen.
+    static std::map<int, Point> boardPieces(const ExpressPuzzleScreen& screen) {
+        std::map<int, Point> placed;
+        const std::map<int, Piece*> pieces = piecesOf(screen);
+        for (int id : screen.getPlacedPieces()) {
+            placed[id] = {pieces.at(id)->getAbsoluteX(), pieces.at(id)->getAbsoluteY()};
+        }
+        return placed;
+    }
+
     // Where each piece joined to the first one lies on the screen.
     static std::map<int, Point> laidPieces(const ClassicPuzzleScreen& screen) {
         std::map<int, Point> laid;
@@ -459,12 +531,6 @@ protected:
 
 TEST_F(PlaythroughTest, TheWholeGame) {
     ASSERT_NO_FATAL_FAILURE(playFirstPuzzle());
-}
-
-// Off until a puzzle started after another one was finished is saved when the window closes:
-// today nothing is written and the restart offers nothing to continue.
-TEST_F(PlaythroughTest, DISABLED_APuzzleLeftByClosingTheWindowGoesOnAfterARestart) {
-    ASSERT_NO_FATAL_FAILURE(playFirstPuzzle());
     const auto& thumbnails = selection->getThumbnails();
 
     // The next puzzle, half laid, and the window closed.
@@ -495,6 +561,10 @@ TEST_F(PlaythroughTest, DISABLED_APuzzleLeftByClosingTheWindowGoesOnAfterARestar
     ASSERT_NE(classic, nullptr);
     ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
     EXPECT_EQ(classic->puzzle, findChallenge()->categories[0]->puzzles[1].get());
+    ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+    game.skip(500);
+    game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+    ASSERT_TRUE(game.waitGone(PuzzleScreen::kStartDialog));
     ASSERT_NO_FATAL_FAILURE(settle(*classic));
     EXPECT_EQ(laidPieces(*classic), laid) << "the laid pieces are where they were";
 
@@ -508,6 +578,92 @@ TEST_F(PlaythroughTest, DISABLED_APuzzleLeftByClosingTheWindowGoesOnAfterARestar
     challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
     ASSERT_TRUE(
         game.skipUntil([&] { return game.current() == challenge && challenge->isReady(); }, 200));
+
+    // Back on the title screen, the hidden word opens everything, express play too; the
+    // collection's first puzzle set to express in its options.
+    selection = challenge->getSelectDialog();
+    ASSERT_TRUE(game.skipUntil([&] { return selection->isActive(); }, 100));
+    EXPECT_TRUE(progress().puzzlesFinished[1]);
+    game.clickOn(selection->findComponent(PuzzleSelectDialog::kOkButton));
+    ASSERT_TRUE(game.waitGone(selection->getName().c_str()));
+    game.clickOn(challenge->getBackButton());
+    auto* title = static_cast<TitleScreen*>(game.screen(GameApplication::kTitleScreen));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == title; }, 100));
+    // The question answered at the start finishes sliding away first.
+    ASSERT_TRUE(game.waitGone(TitleScreen::kBookmarkQuestion, 50));
+    game.keys("traybloom");
+    auto* collectionButton =
+        static_cast<Button*>(title->findComponent(TitleScreen::kCollectionButton));
+    ASSERT_TRUE(game.skipUntil([&] { return collectionButton->isButtonEnabled(); }, 20));
+    EXPECT_TRUE(progress().allLevelsUnlocked);
+    game.clickOn(collectionButton);
+    auto* collection = static_cast<CollectionScreen*>(game.screen(CollectionScreen::kName));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == collection; }, 100));
+    ASSERT_TRUE(game.waitFor(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
+    game.skip(500);
+    game.clickOn(game.part(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
+    ASSERT_TRUE(game.waitGone(CollectionScreen::kFirstVisitHelp));
+    ASSERT_TRUE(game.skipUntil([&] { return collection->isReady(); }, 100));
+    game.clickOn(collection->tileOfGroup(0));
+    DialogPuzzleSelectCollection* collectionSelection = collection->getSelectDialog();
+    ASSERT_TRUE(game.skipUntil([&] { return collectionSelection->isActive(); }, 50));
+    game.clickOn(collectionSelection->getThumbnails().at(0).get());
+    const char* options = PuzzleConfigDialog::kDefinition;
+    ASSERT_TRUE(game.waitFor(options, PuzzleConfigDialog::kStartButton));
+    game.skip(1000);
+    game.clickOn(game.part(options, PuzzleConfigDialog::kExpressStyle));
+    game.clickOn(game.part(options, PuzzleConfigDialog::kStartButton));
+
+    auto* express = asExpressPuzzleScreen(game.screen(GameApplication::kExpressScreen));
+    ASSERT_NE(express, nullptr);
+    ASSERT_TRUE(game.runUntil([&] { return game.current() == express; }, 20000));
+    ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+    game.skip(500);
+    game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+    ASSERT_TRUE(game.waitGone(PuzzleScreen::kStartDialog));
+    ASSERT_NO_FATAL_FAILURE(settle(*express));
+    const std::size_t expressPieces = piecesOf(*express).size();
+    ASSERT_NO_FATAL_FAILURE(placeExpressPieces(*express, expressPieces / 2));
+    const std::map<int, Point> onBoard = boardPieces(*express);
+    const std::vector<int> placedOrder = express->getPlacedPieces();
+
+    // Closed, started again, and taken up from the title screen's question.
+    GameDriver::closeWindow();
+    ASSERT_TRUE(game.runUntil([&] { return game.quitPosted(); }, 100));
+    game.stop();
+    ASSERT_EQ(game.start(), StartUpResult::kReady);
+    ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
+    ASSERT_TRUE(game.waitFor(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON", 300));
+    game.skip(1000);
+    game.clickOn(game.part(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON"));
+    express = asExpressPuzzleScreen(game.screen(GameApplication::kExpressScreen));
+    ASSERT_NE(express, nullptr);
+    ASSERT_TRUE(game.runUntil([&] { return game.current() == express; }, 20000));
+    ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+    game.skip(500);
+    game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+    ASSERT_TRUE(game.waitGone(PuzzleScreen::kStartDialog));
+    ASSERT_NO_FATAL_FAILURE(settle(*express));
+    EXPECT_EQ(express->getPlacedPieces(), placedOrder);
+    EXPECT_EQ(boardPieces(*express), onBoard) << "the placed pieces are where they were";
+
+    // A hint shows where a row piece goes; that piece first, then the rest.
+    GameNode* hint = express->getGameMenu()->findComponent(ExpressPuzzleScreen::kHintButton);
+    ASSERT_NE(hint, nullptr);
+    const int hintsBefore = express->getHints().left();
+    game.clickOn(hint);
+    ASSERT_TRUE(game.skipUntil([&] { return express->getHints().showing(); }, 20));
+    EXPECT_EQ(express->getHints().left(), hintsBefore - 1);
+    EXPECT_NE(express->getHintSprite(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(placeExpressPieces(*express, expressPieces));
+    ASSERT_TRUE(express->isCompleted());
+    ASSERT_TRUE(game.skipUntil(
+        [&] { return game.part(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton); }, 200));
+    game.skip(1000);
+    game.clickOn(game.part(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton));
+    collection = static_cast<CollectionScreen*>(game.screen(CollectionScreen::kName));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == collection; }, 200));
+    EXPECT_EQ(progress().numCollectionPuzzlePlayed[0], 1);
 }
 
 } // namespace
