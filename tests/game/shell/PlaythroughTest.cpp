@@ -1,6 +1,8 @@
 // The whole game, played as a player plays it: through the real start-up, screens, play screens
 // and shut-down, with nothing but host input events, in a user folder of the test's own.
 
+#include "framework/core/config/ConfigDocument.h"
+#include "framework/core/files/FileSystem.h"
 #include "framework/core/players/PlayerManager.h"
 #include "framework/widgets/controls/Button.h"
 #include "framework/widgets/text/Label.h"
@@ -10,6 +12,9 @@
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
+#include "game/jigsaw/savegame/BinaryFile.h"
+#include "game/jigsaw/savegame/ClassicSaveGame.h"
+#include "game/jigsaw/savegame/ExpressSaveGame.h"
 #include "game/jigsaw/widgets/ArrowHelp.h"
 #include "game/jigsaw/widgets/GameMenu.h"
 #include "game/jigsaw/widgets/Tray.h"
@@ -22,6 +27,7 @@
 #include "game/shell/screens/ChallengeScreen.h"
 #include "game/shell/screens/CollectionScreen.h"
 #include "game/shell/screens/TitleScreen.h"
+#include "platform/files/RegistryStore.h"
 #include "tests/game/shell/GameDriver.h"
 #include "tests/support/ManualClock.h"
 #include "tests/support/ScratchFolder.h"
@@ -32,6 +38,9 @@
 #include <array>
 #include <climits>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -522,6 +531,48 @@ protected:
     ChallengeScreen* challenge = nullptr;
     DialogPuzzleSelect* selection = nullptr;
     ClassicPuzzleScreen* classic = nullptr;
+    // Every file the game left in the user folder reads back whole through the game's own
+    // reader of its kind; anything else (a temporary file never renamed into place) is torn.
+    void expectUserFilesReadBack() const {
+        int read = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path())) {
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            // A scrambled file is read under its plain name.
+            std::filesystem::path path = entry.path();
+            const bool scrambled = path.extension() == kScrambledSuffix;
+            if (scrambled) {
+                path.replace_extension();
+            }
+            const std::string name = path.filename().string();
+            const std::string extension = path.extension().string();
+            SCOPED_TRACE(path.string());
+            ++read;
+            if (extension == ".lock") {
+                --read; // the running game's own lock
+            } else if (extension == ".plrs" || extension == ".plr" || extension == ".xml") {
+                Holder<ConfigDocument> document(new ConfigDocument());
+                document->setAccessMode(scrambled ? kModeScrambledFile : kModePlainFile);
+                document->loadFile(path.string());
+                EXPECT_TRUE(document->loadedCleanly());
+                EXPECT_NE(document->childCount(), 0u);
+            } else if (name == "registry.dat") {
+                std::ifstream in(path, std::ios::binary);
+                const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+                EXPECT_TRUE(platform::parseRegistryFile(bytes).has_value());
+            } else if (extension == ".sav") {
+                BinaryFile classicFile;
+                BinaryFile expressFile;
+                EXPECT_TRUE(readClassicSaveGame(classicFile, path.string()) ||
+                            readExpressSaveGame(expressFile, path.string()));
+            } else {
+                ADD_FAILURE() << "a file the game has no reader for";
+            }
+        }
+        EXPECT_GE(read, 4) << "the players, the player, the usage data and the settings";
+    }
+
     // The laid group that the solver leaves where it lies.
     const PieceGroup* keep_ = nullptr;
     ManualClock clock;
@@ -664,6 +715,18 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     collection = static_cast<CollectionScreen*>(game.screen(CollectionScreen::kName));
     ASSERT_TRUE(game.skipUntil([&] { return game.current() == collection; }, 200));
     EXPECT_EQ(progress().numCollectionPuzzlePlayed[0], 1);
+
+    // Closed once more: everything it wrote reads back, the progress too.
+    GameDriver::closeWindow();
+    ASSERT_TRUE(game.runUntil([&] { return game.quitPosted(); }, 100));
+    game.stop();
+    ASSERT_EQ(game.start(), StartUpResult::kReady);
+    ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
+    expectUserFilesReadBack();
+    EXPECT_TRUE(progress().puzzlesFinished[0]);
+    EXPECT_TRUE(progress().puzzlesFinished[1]);
+    EXPECT_EQ(progress().numCollectionPuzzlePlayed[0], 1);
+    EXPECT_FALSE(playscreens::saveGameExists(*findCollection()->collectionGroups[0]->puzzles[0]));
 }
 
 } // namespace
