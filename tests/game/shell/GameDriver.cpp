@@ -204,7 +204,7 @@ GameNode* GameDriver::part(const char* dialog, const char* name) {
 }
 
 bool GameDriver::waitFor(const char* dialog, const char* name, int limit) {
-    return runUntil([&] { return part(dialog, name) != nullptr; }, limit);
+    return skipUntil([&] { return part(dialog, name) != nullptr; }, limit);
 }
 
 bool GameDriver::waitGone(const char* dialog, int limit) {
@@ -219,29 +219,29 @@ bool GameDriver::waitGone(const char* dialog, int limit) {
 // --- Steps every start takes ----------------------------------------------------------------
 
 void GameDriver::reachTitleScreen() {
-    ASSERT_TRUE(runUntil([] {
+    ASSERT_TRUE(skipUntil([] {
         auto* loading = static_cast<LoadingScreen*>(screen(GameApplication::kLoadingScreen));
         return current() == loading && loading->isLoadingDone();
     }));
-    runFor(1000);
+    skip(1000);
     if (GameNode* no = part(LoadingScreen::kFullScreenQuestion, "DIALOG_NO_BUTTON")) {
         clickOn(no);
-        runFor(1000);
+        skip(1000);
     }
     click(400, 300);
-    ASSERT_TRUE(runUntil([] { return current() == screen(GameApplication::kTitleScreen); }));
+    ASSERT_TRUE(skipUntil([] { return current() == screen(GameApplication::kTitleScreen); }));
 }
 
 void GameDriver::makePlayer(const char* name, bool enter) {
     ASSERT_TRUE(waitFor("DIALOGNEWPLAYER", "INPUTNAME"));
-    runFor(500);
+    skip(500);
     type(name);
     if (enter) {
         key(SDLK_RETURN);
     } else {
-        runFor(100);
+        skip(100);
         clickOn(part("DIALOGNEWPLAYER", "OK_BUTTON"));
     }
-    ASSERT_TRUE(runUntil([] { return PlayerManager::get()->getCurrentPlayer() != nullptr; }));
-    runFor(500);
+    ASSERT_TRUE(skipUntil([] { return PlayerManager::get()->getCurrentPlayer() != nullptr; }));
+    skip(500);
 }

@@ -60,7 +60,7 @@ public:
     static void release(int x, int y);
     // A left click at (x, y), the pointer coming there first.
     static void click(int x, int y);
-    // A click on the middle of a sprite, and a little time for what it starts.
+    // A click on the middle of a sprite, and a frame in bulk for what it starts.
     void clickOn(const GameNode* node);
     // The window's close box clicked: the game ends without a question.
     static void closeWindow();
@@ -77,6 +77,7 @@ public:
     static Scene* screen(const char* name);
     // The component `name` of the dialog `dialog` of the current scene, once it is shown.
     static GameNode* part(const char* dialog, const char* name);
+    // Frames in bulk until that component is shown.
     bool waitFor(const char* dialog, const char* name, int limit = kDefaultPassLimit);
     // Frames in bulk until the dialog `dialog` has left the current scene.
     bool waitGone(const char* dialog, int limit = kDefaultPassLimit);

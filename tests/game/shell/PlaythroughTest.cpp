@@ -480,21 +480,21 @@ protected:
 
         game.clickOn(title->findComponent(TitleScreen::kChallengeButton));
         challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
-        ASSERT_TRUE(game.runUntil([&] { return game.current() == challenge; }));
+        ASSERT_TRUE(game.skipUntil([&] { return game.current() == challenge; }, 100));
         ASSERT_TRUE(game.waitFor(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
         game.skip(500);
         game.clickOn(game.part(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
-        ASSERT_TRUE(game.runUntil([&] { return challenge->isReady(); }));
+        ASSERT_TRUE(game.skipUntil([&] { return challenge->isReady(); }, 100));
         ASSERT_TRUE(game.waitGone(ChallengeScreen::kFirstVisitHelp));
 
         game.clickOn(challenge->tileOfCategory(0));
         selection = challenge->getSelectDialog();
-        ASSERT_TRUE(game.runUntil([&] { return selection->isActive(); }, 300));
+        ASSERT_TRUE(game.skipUntil([&] { return selection->isActive(); }, 50));
         game.clickOn(selection->getThumbnails().at(0).get());
 
         classic = asClassicPuzzleScreen(game.screen(GameApplication::kClassicScreen));
         ASSERT_NE(classic, nullptr);
-        ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
+        ASSERT_TRUE(game.skipUntil([&] { return game.current() == classic; }, 1000));
         ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
         game.skip(500);
         game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
@@ -586,7 +586,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
 
     // The next puzzle, half laid, and the window closed.
     game.clickOn(thumbnails.at(1).get());
-    ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == classic; }, 1000));
     ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
     game.skip(500);
     game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
@@ -610,7 +610,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     game.clickOn(game.part(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON"));
     classic = asClassicPuzzleScreen(game.screen(GameApplication::kClassicScreen));
     ASSERT_NE(classic, nullptr);
-    ASSERT_TRUE(game.runUntil([&] { return game.current() == classic; }, 20000));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == classic; }, 1000));
     EXPECT_EQ(classic->puzzle, findChallenge()->categories[0]->puzzles[1].get());
     ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
     game.skip(500);
@@ -667,7 +667,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
 
     auto* express = asExpressPuzzleScreen(game.screen(GameApplication::kExpressScreen));
     ASSERT_NE(express, nullptr);
-    ASSERT_TRUE(game.runUntil([&] { return game.current() == express; }, 20000));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == express; }, 1000));
     ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
     game.skip(500);
     game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
@@ -689,7 +689,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     game.clickOn(game.part(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON"));
     express = asExpressPuzzleScreen(game.screen(GameApplication::kExpressScreen));
     ASSERT_NE(express, nullptr);
-    ASSERT_TRUE(game.runUntil([&] { return game.current() == express; }, 20000));
+    ASSERT_TRUE(game.skipUntil([&] { return game.current() == express; }, 1000));
     ASSERT_TRUE(game.waitFor(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
     game.skip(500);
     game.clickOn(game.part(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
