@@ -31,14 +31,18 @@ void GameDriver::stop() {
 
 // --- Passes of the main loop ----------------------------------------------------------------
 
+void GameDriver::dispatch(const platform::Message& message) {
+    if (message.message == platform::WM_QUIT) {
+        quitPosted_ = true;
+    } else {
+        Renderer::get()->windowProcedure(message);
+    }
+}
+
 void GameDriver::pass() {
     platform::Message message;
     if (platform::mainQueue().peek(message)) {
-        if (message.message == platform::WM_QUIT) {
-            quitPosted_ = true;
-        } else {
-            Renderer::get()->windowProcedure(message);
-        }
+        dispatch(message);
     } else {
         FrameScheduler::get()->tick();
         ++frames_;
@@ -87,11 +91,7 @@ bool GameDriver::skipUntil(const std::function<bool()>& done, int limit) {
 void GameDriver::deliver() {
     platform::Message message;
     while (platform::mainQueue().peek(message)) {
-        if (message.message == platform::WM_QUIT) {
-            quitPosted_ = true;
-        } else {
-            Renderer::get()->windowProcedure(message);
-        }
+        dispatch(message);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/scenes/Scene.h"
 #include "game/shell/app/GameRun.h"
+#include "platform/input/Messages.h"
 #include "tests/support/ManualClock.h"
 
 #include <SDL.h>
@@ -92,6 +93,8 @@ public:
 
 private:
     static void push(SDL_Event& event);
+    // A message taken from the queue goes to the window; the quit message ends the loop.
+    void dispatch(const platform::Message& message);
 
     ManualClock& clock_;
     GameRun run_;
