@@ -15,9 +15,7 @@
 #include "game/jigsaw/savegame/BinaryFile.h"
 #include "game/jigsaw/savegame/ClassicSaveGame.h"
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
-#include "game/jigsaw/widgets/ArrowHelp.h"
 #include "game/jigsaw/widgets/GameMenu.h"
-#include "game/jigsaw/widgets/Tray.h"
 #include "game/shell/buttons/PuzzleThumbButton.h"
 #include "game/shell/buttons/StateButton.h"
 #include "game/shell/dialogs/puzzles/DialogPuzzleSelect.h"
@@ -35,16 +33,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <climits>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <optional>
-#include <set>
 
 namespace {
 

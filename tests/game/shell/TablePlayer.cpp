@@ -30,19 +30,19 @@ std::ostream& operator<<(std::ostream& out, const ScreenPoint& point) {
 void TablePlayer::drag(ScreenPoint from, ScreenPoint to) {
     GameDriver::moveTo(from.x, from.y);
     GameDriver::press(from.x, from.y);
-    game.deliver();
-    game.pass();
+    game_.deliver();
+    game_.pass();
     for (int move = 1; move <= kDragMoves; ++move) {
         GameDriver::moveTo(from.x + (to.x - from.x) * move / kDragMoves,
                            from.y + (to.y - from.y) * move / kDragMoves, true);
-        game.deliver();
+        game_.deliver();
         if (move % kMovesPerFrame == 0) {
-            game.pass();
+            game_.pass();
         }
     }
     GameDriver::release(to.x, to.y);
-    game.deliver();
-    game.pass();
+    game_.deliver();
+    game_.pass();
 }
 
 bool TablePlayer::coveredAt(const PuzzleScreen& screen, ScreenPoint point) {
@@ -113,7 +113,7 @@ void TablePlayer::settle(PuzzleScreen& screen) {
         if (screen.isIdle() || screen.isCompleted()) {
             return;
         }
-        game.skip(GameDriver::kBulkFrameMs);
+        game_.skip(GameDriver::kBulkFrameMs);
     }
     FAIL() << "the table never comes to rest";
 }
@@ -129,7 +129,7 @@ void TablePlayer::closeHelps(PuzzleScreen& screen) {
     for (ArrowHelp* help : shown) {
         GameDriver::click(help->getAbsoluteX() + help->getWidth() / 2,
                           help->getAbsoluteY() + help->getHeight() / 2);
-        ASSERT_TRUE(game.waitGone(help->getName().c_str()));
+        ASSERT_TRUE(game_.waitGone(help->getName().c_str()));
     }
 }
 
@@ -339,14 +339,14 @@ void TablePlayer::longDrag(ScreenPoint from, ScreenPoint to) {
     constexpr int kHoldMs = 300;
     GameDriver::moveTo(from.x, from.y);
     GameDriver::press(from.x, from.y);
-    game.skip(kHoldMs);
+    game_.skip(kHoldMs);
     for (int move = 1; move <= kDragMoves; ++move) {
         GameDriver::moveTo(from.x + (to.x - from.x) * move / kDragMoves,
                            from.y + (to.y - from.y) * move / kDragMoves, true);
-        game.deliver();
+        game_.deliver();
     }
     GameDriver::release(to.x, to.y);
-    game.skip(GameDriver::kBulkFrameMs);
+    game_.skip(GameDriver::kBulkFrameMs);
 }
 
 void TablePlayer::placeRowPiece(ExpressPuzzleScreen& screen, int id) {

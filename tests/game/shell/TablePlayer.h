@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& out, const ScreenPoint& point);
 class TablePlayer {
 public:
     explicit TablePlayer(GameDriver& game)
-        : game(game) {}
+        : game_(game) {}
 
     // Waits until nothing on the table moves any more, or the puzzle is done.
     void settle(PuzzleScreen& screen);
@@ -119,7 +119,7 @@ private:
     // and waits for the row to fill again.
     void placeRowPiece(ExpressPuzzleScreen& screen, int id);
 
-    GameDriver& game;
+    GameDriver& game_;
     // The laid group of a puzzle taken up again, which the solver leaves where it lies.
     const PieceGroup* keep_ = nullptr;
 };
