@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(EndToEndTest, ANewPlayerStartsTheFirstChallengePuzzleOnTheClassicScreen) {
-    game.reachTitleScreen();
-    game.makePlayer("Tess", true);
+    ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
+    ASSERT_NO_FATAL_FAILURE(game.makePlayer("Tess", true));
     auto* title = static_cast<TitleScreen*>(game.screen(GameApplication::kTitleScreen));
     EXPECT_EQ(findComponentOf<Label>(*title, TitleScreen::kWelcomeLabel)->getText(),
               u"Welcome, Tess!");
@@ -55,11 +55,8 @@ TEST_F(EndToEndTest, ANewPlayerStartsTheFirstChallengePuzzleOnTheClassicScreen) 
     auto* challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
     ASSERT_TRUE(game.runUntil([&] { return game.current() == challenge; }));
     // A new player is shown the challenge's help first.
-    ASSERT_TRUE(game.waitFor(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
-    game.runFor(500);
-    game.clickOn(game.part(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+    ASSERT_NO_FATAL_FAILURE(game.answer(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
     ASSERT_TRUE(game.runUntil([&] { return challenge->isReady(); }));
-    game.runFor(500);
 
     game.clickOn(challenge->tileOfCategory(0));
     DialogPuzzleSelect* selection = challenge->getSelectDialog();
@@ -83,8 +80,8 @@ TEST_F(EndToEndTest, ANewPlayerStartsTheFirstChallengePuzzleOnTheClassicScreen) 
 // Everything opened by the title screen's word, a collection puzzle set to express with more
 // pieces in its options, and started.
 TEST_F(EndToEndTest, ACollectionPuzzleStartsWithTheOptionsChosenForIt) {
-    game.reachTitleScreen();
-    game.makePlayer("Una", false);
+    ASSERT_NO_FATAL_FAILURE(game.reachTitleScreen());
+    ASSERT_NO_FATAL_FAILURE(game.makePlayer("Una", false));
     game.keys("traybloom");
     auto* title = static_cast<TitleScreen*>(game.screen(GameApplication::kTitleScreen));
     GameNode* collectionButton = title->findComponent(TitleScreen::kCollectionButton);
@@ -94,11 +91,8 @@ TEST_F(EndToEndTest, ACollectionPuzzleStartsWithTheOptionsChosenForIt) {
     game.clickOn(collectionButton);
     auto* collection = static_cast<CollectionScreen*>(game.screen(CollectionScreen::kName));
     ASSERT_TRUE(game.runUntil([&] { return game.current() == collection; }));
-    ASSERT_TRUE(game.waitFor(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
-    game.runFor(500);
-    game.clickOn(game.part(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
+    ASSERT_NO_FATAL_FAILURE(game.answer(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
     ASSERT_TRUE(game.runUntil([&] { return collection->isReady(); }));
-    game.runFor(500);
 
     game.clickOn(collection->tileOfGroup(0));
     DialogPuzzleSelectCollection* selection = collection->getSelectDialog();

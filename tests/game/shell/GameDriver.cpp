@@ -207,6 +207,13 @@ bool GameDriver::waitFor(const char* dialog, const char* name, int limit) {
     return skipUntil([&] { return part(dialog, name) != nullptr; }, limit);
 }
 
+void GameDriver::answer(const char* dialog, const char* button, int readMs) {
+    ASSERT_TRUE(waitFor(dialog, button, 300)) << dialog;
+    skip(readMs);
+    clickOn(part(dialog, button));
+    ASSERT_TRUE(waitGone(dialog)) << dialog;
+}
+
 bool GameDriver::waitGone(const char* dialog, int limit) {
     return skipUntil(
         [&] {

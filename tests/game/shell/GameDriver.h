@@ -80,6 +80,9 @@ public:
     static GameNode* part(const char* dialog, const char* name);
     // Frames in bulk until that component is shown.
     bool waitFor(const char* dialog, const char* name, int limit = kDefaultPassLimit);
+    // Waits for `button` of the dialog `dialog`, reads it a moment and clicks it, and waits
+    // until the dialog has gone.
+    void answer(const char* dialog, const char* button, int readMs = 500);
     // Frames in bulk until the dialog `dialog` has left the current scene.
     bool waitGone(const char* dialog, int limit = kDefaultPassLimit);
 

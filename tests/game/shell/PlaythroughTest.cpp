@@ -47,20 +47,11 @@ protected:
         return *player->getProgress();
     }
 
-    // Waits for `button` of the dialog `dialog`, reads it a moment and clicks it, and waits
-    // until the dialog has gone.
-    void answer(const char* dialog, const char* button, int readMs = 500) {
-        ASSERT_TRUE(game.waitFor(dialog, button, 300)) << dialog;
-        game.skip(readMs);
-        game.clickOn(game.part(dialog, button));
-        ASSERT_TRUE(game.waitGone(dialog)) << dialog;
-    }
-
     // The puzzle cut and its play screen shown: its start dialog answered and the table at rest.
     void beginOn(PuzzleScreen* screen) {
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(game.skipUntil([&] { return game.current() == screen; }, 1000));
-        ASSERT_NO_FATAL_FAILURE(answer(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
+        ASSERT_NO_FATAL_FAILURE(game.answer(PuzzleScreen::kStartDialog, PuzzleScreen::kOkButton));
         ASSERT_NO_FATAL_FAILURE(table.settle(*screen));
     }
 
@@ -94,7 +85,7 @@ protected:
         game.clickOn(title->findComponent(TitleScreen::kChallengeButton));
         challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
         ASSERT_TRUE(game.skipUntil([&] { return game.current() == challenge; }, 100));
-        ASSERT_NO_FATAL_FAILURE(answer(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+        ASSERT_NO_FATAL_FAILURE(game.answer(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
         ASSERT_TRUE(game.skipUntil([&] { return challenge->isReady(); }, 100));
 
         game.clickOn(challenge->tileOfCategory(0));
@@ -116,7 +107,7 @@ protected:
         EXPECT_TRUE(progress().puzzlesFinished[0]);
         EXPECT_EQ(progress().lastChallengePuzzlePlayed, 0);
         ASSERT_NO_FATAL_FAILURE(
-            answer(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton, 1000));
+            game.answer(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton, 1000));
 
         // Back on the challenge screen, the category's puzzles again, the first marked finished
         // and the next one open.
@@ -198,7 +189,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     // Everything started afresh in the same user folder: the title screen offers to go on.
     ASSERT_NO_FATAL_FAILURE(restart());
     EXPECT_TRUE(playscreens::saveGameExists(*findChallenge()->categories[0]->puzzles[1]));
-    ASSERT_NO_FATAL_FAILURE(answer(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON", 1000));
+    ASSERT_NO_FATAL_FAILURE(game.answer(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON", 1000));
     classic = asClassicPuzzleScreen(game.screen(GameApplication::kClassicScreen));
     ASSERT_NO_FATAL_FAILURE(beginOn(classic));
     EXPECT_EQ(classic->puzzle, findChallenge()->categories[0]->puzzles[1].get());
@@ -207,7 +198,8 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     ASSERT_NO_FATAL_FAILURE(table.solveClassicPuzzle(*classic));
     ASSERT_NO_FATAL_FAILURE(awaitFinishedDialog(*classic));
     EXPECT_TRUE(progress().puzzlesFinished[1]);
-    ASSERT_NO_FATAL_FAILURE(answer(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton, 1000));
+    ASSERT_NO_FATAL_FAILURE(
+        game.answer(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton, 1000));
     challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
     ASSERT_TRUE(
         game.skipUntil([&] { return game.current() == challenge && challenge->isReady(); }, 200));
@@ -232,7 +224,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     game.clickOn(collectionButton);
     auto* collection = static_cast<CollectionScreen*>(game.screen(CollectionScreen::kName));
     ASSERT_TRUE(game.skipUntil([&] { return game.current() == collection; }, 100));
-    ASSERT_NO_FATAL_FAILURE(answer(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
+    ASSERT_NO_FATAL_FAILURE(game.answer(CollectionScreen::kFirstVisitHelp, "OK_BUTTON"));
     ASSERT_TRUE(game.skipUntil([&] { return collection->isReady(); }, 100));
     game.clickOn(collection->tileOfGroup(0));
     DialogPuzzleSelectCollection* collectionSelection = collection->getSelectDialog();
@@ -253,7 +245,7 @@ TEST_F(PlaythroughTest, TheWholeGame) {
 
     // Closed, started again, and taken up from the title screen's question.
     ASSERT_NO_FATAL_FAILURE(restart());
-    ASSERT_NO_FATAL_FAILURE(answer(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON", 1000));
+    ASSERT_NO_FATAL_FAILURE(game.answer(TitleScreen::kBookmarkQuestion, "DIALOG_YES_BUTTON", 1000));
     express = asExpressPuzzleScreen(game.screen(GameApplication::kExpressScreen));
     ASSERT_NO_FATAL_FAILURE(beginOn(express));
     EXPECT_EQ(express->getPlacedPieces(), placedOrder);
@@ -270,7 +262,8 @@ TEST_F(PlaythroughTest, TheWholeGame) {
     EXPECT_NE(express->getHintSprite(), nullptr);
     ASSERT_NO_FATAL_FAILURE(table.placeExpressPieces(*express, expressPieces));
     ASSERT_NO_FATAL_FAILURE(awaitFinishedDialog(*express));
-    ASSERT_NO_FATAL_FAILURE(answer(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton, 1000));
+    ASSERT_NO_FATAL_FAILURE(
+        game.answer(PuzzleScreen::kFinishedDialog, PuzzleScreen::kOkButton, 1000));
     collection = static_cast<CollectionScreen*>(game.screen(CollectionScreen::kName));
     ASSERT_TRUE(game.skipUntil([&] { return game.current() == collection; }, 200));
     EXPECT_EQ(progress().numCollectionPuzzlePlayed[0], 1);
