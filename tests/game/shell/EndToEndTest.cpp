@@ -51,12 +51,8 @@ TEST_F(EndToEndTest, ANewPlayerStartsTheFirstChallengePuzzleOnTheClassicScreen) 
     EXPECT_EQ(findComponentOf<Label>(*title, TitleScreen::kWelcomeLabel)->getText(),
               u"Welcome, Tess!");
 
-    game.clickOn(title->findComponent(TitleScreen::kChallengeButton));
+    ASSERT_NO_FATAL_FAILURE(game.openChallenge());
     auto* challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
-    ASSERT_TRUE(game.runUntil([&] { return game.current() == challenge; }));
-    // A new player is shown the challenge's help first.
-    ASSERT_NO_FATAL_FAILURE(game.answer(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
-    ASSERT_TRUE(game.runUntil([&] { return challenge->isReady(); }));
 
     game.clickOn(challenge->tileOfCategory(0));
     DialogPuzzleSelect* selection = challenge->getSelectDialog();

@@ -5,7 +5,9 @@
 #include "framework/graphics/display/Renderer.h"
 #include "framework/scenes/SceneManager.h"
 #include "framework/widgets/sprites/Sprite.h"
+#include "game/shell/screens/ChallengeScreen.h"
 #include "game/shell/screens/LoadingScreen.h"
+#include "game/shell/screens/TitleScreen.h"
 #include "platform/input/MessageQueue.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +253,15 @@ void GameDriver::makePlayer(const char* name, bool enter) {
     }
     ASSERT_TRUE(skipUntil([] { return PlayerManager::get()->getCurrentPlayer() != nullptr; }));
     skip(500);
+}
+
+void GameDriver::openChallenge() {
+    auto* title = static_cast<TitleScreen*>(screen(GameApplication::kTitleScreen));
+    ASSERT_NE(title, nullptr);
+    clickOn(title->findComponent(TitleScreen::kChallengeButton));
+    auto* challenge = static_cast<ChallengeScreen*>(screen(ChallengeScreen::kName));
+    ASSERT_TRUE(skipUntil([&] { return current() == challenge; }, 100));
+    // A new player is shown the challenge's help first.
+    ASSERT_NO_FATAL_FAILURE(answer(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
+    ASSERT_TRUE(skipUntil([&] { return challenge->isReady(); }, 100));
 }

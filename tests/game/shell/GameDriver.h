@@ -93,6 +93,9 @@ public:
     // A new player named in the new-player dialog the title screen opens, with Enter or with a
     // click on OK.
     void makePlayer(const char* name, bool enter);
+    // From the title screen to the challenge screen, its first-visit help answered, with its
+    // tiles ready.
+    void openChallenge();
 
 private:
     static void push(SDL_Event& event);

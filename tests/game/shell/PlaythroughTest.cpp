@@ -82,11 +82,8 @@ protected:
         EXPECT_EQ(findComponentOf<Label>(*title, TitleScreen::kWelcomeLabel)->getText(),
                   u"Welcome, Tess!");
 
-        game.clickOn(title->findComponent(TitleScreen::kChallengeButton));
+        ASSERT_NO_FATAL_FAILURE(game.openChallenge());
         challenge = static_cast<ChallengeScreen*>(game.screen(ChallengeScreen::kName));
-        ASSERT_TRUE(game.skipUntil([&] { return game.current() == challenge; }, 100));
-        ASSERT_NO_FATAL_FAILURE(game.answer(ChallengeScreen::kFirstVisitHelp, "OK_BUTTON"));
-        ASSERT_TRUE(game.skipUntil([&] { return challenge->isReady(); }, 100));
 
         game.clickOn(challenge->tileOfCategory(0));
         selection = challenge->getSelectDialog();
