@@ -2,12 +2,11 @@
 
 #include "framework/core/resources/ResourceManager.h"
 #include "framework/scenes/SceneManager.h"
-#include "framework/widgets/sprites/ResourceLookup.h"
 #include "game/data/GameDefinitions.h"
 #include "game/jigsaw/GameContext.h"
-#include "game/jigsaw/generator/PieceGenerator.h"
 #include "game/jigsaw/play/classic/ClassicPuzzleScreen.h"
 #include "game/jigsaw/screens/MainPuzzleScreen.h"
+#include "game/shell/dialogs/puzzles/PlayScreens.h"
 #include "tools/screenshots/HeadlessGame.h"
 
 namespace {
@@ -19,7 +18,6 @@ constexpr const char* kModeScreen = "CHALLENGE_SCREEN";
 constexpr int kCutFrames = 2000;
 constexpr int kDialogFrames = 60;
 constexpr int kDropInFrames = 90;
-constexpr const char* kDrawerSection = "defaultSection";
 
 PixelBuffer* loadPicture(const std::string& name) {
     Object* loaded = ResourceManager::get()->loadResource(name, PuzzleScreen::kManualSection);
@@ -32,15 +30,6 @@ const Category* categoryOf(int index) {
         return nullptr;
     }
     return challenge->categories[index].get();
-}
-
-void createDrawers(ClassicPuzzleScreen& screen) {
-    PixelBuffer* tray = findImageResource("TRAY", kDrawerSection);
-    PixelBuffer* pieces = findImageResource("TRAY_PUZZLE_ICON", kDrawerSection);
-    screen.createLeftTray(tray, pieces);
-    screen.createRightTray(tray, pieces);
-    screen.createPreviewTray(tray, findImageResource("TRAY_PREVIEW_ICON", kDrawerSection));
-    screen.createToolsTray(tray, findImageResource("TRAY_TOOLS_ICON", kDrawerSection));
 }
 
 } // namespace
@@ -75,19 +64,13 @@ bool startClassicPuzzle(ClassicPuzzleScreen& screen, const ClassicStart& start) 
     screen.options.rotation = category->rotation;
     screen.startPuzzle();
     screen.setGridFromPieceSize();
-    createDrawers(screen);
-
-    Scene* current = SceneManager::get()->getCurrentScene();
-    auto* generator =
-        current ? asPieceGenerator(current->getOrCreateComponent(PieceGenerator::kDefinition, true))
-                : nullptr;
-    if (!generator) {
+    playscreens::giveDrawers(screen);
+    // The cut as the puzzle selection starts it, with the game's transition to the screen.
+    if (!SceneManager::get()->getCurrentScene()) {
         return false;
     }
-    current->addComponent(generator);
-    generator->setScreen(&screen);
-    generator->initClassic();
-    return true;
+    playscreens::startCut(screen);
+    return playscreens::isCutUnderWay();
 }
 
 ClassicPuzzleScreen* playClassicPuzzle(HeadlessGame& game, const ClassicStart& start) {
