@@ -1,9 +1,14 @@
 #include "platform/system/Clock.h"
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace platform {
+
+std::int64_t Clock::secondsSinceEpoch() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::uint32_t SystemClock::milliseconds() {
     const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(

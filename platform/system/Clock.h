@@ -12,6 +12,10 @@ public:
     virtual ~Clock() = default;
     virtual std::uint32_t milliseconds() = 0;
     virtual void sleep(std::uint32_t milliseconds) = 0;
+    // Whole seconds of the calendar, which seed the cuts, the scatter of the pieces and the
+    // hints. The real time unless a clock of the tests says otherwise, so a test's table is
+    // laid out the same on every run.
+    virtual std::int64_t secondsSinceEpoch();
 };
 
 // The real clock: a monotonic timer and a thread sleep.
@@ -27,12 +31,16 @@ Clock& clock();
 // Installs `replacement` (not owned) as the clock; null puts the system clock back.
 void setClock(Clock* replacement);
 
-// Shorthands for the two calls every caller makes.
+// Shorthands for the calls every caller makes.
 inline std::uint32_t timeGetTime() {
     return clock().milliseconds();
 }
 inline void sleep(std::uint32_t ms) {
     clock().sleep(ms);
+}
+// A seed for the program-wide generator that changes from one second to the next.
+inline unsigned seedFromTime() {
+    return static_cast<unsigned>(clock().secondsSinceEpoch());
 }
 
 } // namespace platform

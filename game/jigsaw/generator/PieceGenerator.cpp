@@ -11,8 +11,7 @@
 #include "game/jigsaw/play/PuzzleScreen.h"
 #include "game/jigsaw/savegame/ClassicSaveGame.h"
 #include "game/jigsaw/savegame/ExpressSaveGame.h"
-
-#include <ctime>
+#include "platform/system/Clock.h"
 
 JIGSAW_DEFINE_CLASS_INFO(PieceGenerator, Dialog)
 
@@ -22,7 +21,7 @@ constexpr int kMusicFadeMs = 500;
 constexpr int kMusicStreamMode = 0x132;
 
 int secondsNow() {
-    return static_cast<int>(std::time(nullptr));
+    return static_cast<int>(platform::clock().secondsSinceEpoch());
 }
 
 // A continued puzzle takes the options, the background and the play time of its save game; a

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -28,6 +29,27 @@ TEST(Clock, SystemClockMovesForwardAcrossASleep) {
     const std::uint32_t before = clock.milliseconds();
     clock.sleep(5);
     EXPECT_GE(clock.milliseconds() - before, 5u);
+}
+
+// The seeds the game takes from the calendar (the cut, the scatter, the hints) come from the
+// installed clock, so a test's tables are laid out alike on every run.
+TEST(Clock, CalendarSeedsFollowTheInstalledClock) {
+    unsigned first = 0;
+    {
+        ManualClock manual(1000);
+        first = platform::seedFromTime();
+        manual.advance(999);
+        EXPECT_EQ(platform::seedFromTime(), first) << "within the same second";
+        manual.advance(1);
+        EXPECT_EQ(platform::seedFromTime(), first + 1);
+    }
+    {
+        ManualClock again(1000);
+        EXPECT_EQ(platform::seedFromTime(), first) << "another run of the same test";
+    }
+    const auto real = static_cast<std::int64_t>(std::time(nullptr));
+    EXPECT_NEAR(static_cast<double>(platform::clock().secondsSinceEpoch()),
+                static_cast<double>(real), 2.0);
 }
 
 TEST(Paths, UserFolderFollowsTheVariableAndIsCreated) {

@@ -20,10 +20,10 @@
 #include "game/jigsaw/widgets/PulseAction.h"
 #include "game/jigsaw/widgets/SelectionRect.h"
 #include "game/jigsaw/widgets/ToolbarClock.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Random.h"
 
 #include <algorithm>
-#include <ctime>
 #include <numbers>
 
 JIGSAW_DEFINE_CLASS_INFO(ClassicPuzzleScreen, PuzzleScreen)
@@ -267,7 +267,7 @@ bool ClassicPuzzleScreen::isPuzzleComplete() {
 // --- Hooks of the piece generator ---------------------------------------------------------
 
 void ClassicPuzzleScreen::scatterGroups() {
-    platform::srand(static_cast<unsigned>(std::time(nullptr)));
+    platform::srand(platform::seedFromTime());
     const int width = displayWidth();
     const int height = displayHeight() - topLimit;
     for (const Holder<PieceGroup>& group : groups) {

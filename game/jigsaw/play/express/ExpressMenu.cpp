@@ -12,9 +12,8 @@
 #include "game/jigsaw/play/express/ExpressPuzzleScreen.h"
 #include "game/jigsaw/play/express/SectionLoading.h"
 #include "game/jigsaw/widgets/GameMenu.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Random.h"
-
-#include <ctime>
 
 namespace {
 
@@ -101,7 +100,7 @@ void ExpressPuzzleScreen::onHintButton(void* userData, Sprite* /*button*/) {
     if (screen.hints_.candidates().empty()) {
         return;
     }
-    platform::srand(static_cast<unsigned>(std::time(nullptr)));
+    platform::srand(platform::seedFromTime());
     const auto target = screen.hints_.give(platform::sharedRandom());
     if (target) {
         screen.showHint(*target);
