@@ -18,6 +18,10 @@ std::string printPlayerFile(VantryPlayer& player) {
     return document->printToText();
 }
 
+// Each record is written and read twice over; more records than this go through the same code
+// again and only slow the engine down, so such a file is read but not written back.
+constexpr std::size_t kMostProfiles = 4;
+
 void checkCounter(int counter) {
     FUZZ_CHECK(counter >= 0 && counter <= PlayerProgress::kMaxCount,
                "a counter outside the counts it keeps: " + std::to_string(counter));
@@ -37,6 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     player->load(*file->getNode("player"));
     FUZZ_CHECK(!player->isModified(), "loading left the player marked");
     FUZZ_CHECK(player->findProfile("") == nullptr, "a record without a name");
+    if (player->profileCount() > kMostProfiles) {
+        return -1; // not kept in the corpus either
+    }
 
     const std::string printed = printPlayerFile(*player);
     Holder<VantryPlayer> reread(new VantryPlayer("Anna"));
