@@ -230,11 +230,10 @@ inline Holder<Puzzle> makePuzzle(int puzzleID, int categoryID, const std::string
     return Holder<Puzzle>(new Puzzle(*node));
 }
 
-// A running game screen ("CHALLENGE_SCREEN") with the play screen registered beside it, a
-// current player, the game's context in the challenge, and the pictures the base loads: the
-// default background (800 x 560) with its 800 x 40 menu bar, and the puzzle's 400 x 300
-// picture with its mask.
-class PlayScreenFixture : public jigsawtest::GameScreenFixture {
+// A running game with a current player, "Anna", and the game's context in the challenge: what
+// every play screen's test stands on. The puzzle it plays and the mode screen it comes from are
+// the deriving fixture's.
+class ChallengePlayFixture : public jigsawtest::GameScreenFixture {
 protected:
     static constexpr const char* kPicture = "PUZZLE_TEST";
     static constexpr const char* kDataFile = "test_puzzle";
@@ -246,6 +245,28 @@ protected:
         players->addPlayer(player);
         context = new GameContext(false);
         context->screenContext = GameContext::kChallengeContext;
+    }
+    void TearDown() override {
+        context.reset();
+        PlayerManager::releaseInstance();
+        GameScreenFixture::TearDown();
+    }
+
+    PlayerManager* players = nullptr;
+    VantryPlayer* player = nullptr;
+    Holder<GameContext> context;
+    MainPuzzleScreen* modeScreen = nullptr;
+    Holder<Puzzle> puzzle;
+};
+
+// A running game screen ("CHALLENGE_SCREEN") with the play screen registered beside it, a
+// current player, the game's context in the challenge, and the pictures the base loads: the
+// default background (800 x 560) with its 800 x 40 menu bar, and the puzzle's 400 x 300
+// picture with its mask.
+class PlayScreenFixture : public ChallengePlayFixture {
+protected:
+    void SetUp() override {
+        ChallengePlayFixture::SetUp();
         context->setTitleBar(new TitleBar(768, 0, false));
         addPicture("BUTTON", "dialogs", 40, 64);
         addPicture("CAT1_BACKGROUND", PuzzleScreen::kManualSection, 800, 560);
@@ -258,11 +279,6 @@ protected:
         play = new TestPuzzleScreen();
         manager->registerScene("PCLASSIC_SCREEN", play);
         puzzle = makePuzzle(7, 1, kPicture, kDataFile);
-    }
-    void TearDown() override {
-        context.reset();
-        PlayerManager::releaseInstance();
-        GameScreenFixture::TearDown();
     }
 
     // What the puzzle dialogs do before the cut: options, background, start, grid.
@@ -330,12 +346,7 @@ protected:
         }
     }
 
-    PlayerManager* players = nullptr;
-    VantryPlayer* player = nullptr;
-    Holder<GameContext> context;
-    MainPuzzleScreen* modeScreen = nullptr;
     TestPuzzleScreen* play = nullptr;
-    Holder<Puzzle> puzzle;
 };
 
 } // namespace playtest

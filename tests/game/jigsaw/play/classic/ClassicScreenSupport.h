@@ -77,18 +77,10 @@ inline std::string classicDialogs() {
 // the game's context, and the pictures the screen loads: the default background (800 x 560)
 // under its 800 x 40 menu bar, the puzzle's picture and mask, the help arrow, and the
 // drawers' image and icons.
-class ClassicScreenFixture : public jigsawtest::GameScreenFixture {
+class ClassicScreenFixture : public playtest::ChallengePlayFixture {
 protected:
-    static constexpr const char* kPicture = "PUZZLE_TEST";
-    static constexpr const char* kDataFile = "test_puzzle";
-
     void SetUp() override {
-        GameScreenFixture::SetUp();
-        players = PlayerManager::create();
-        player = new VantryPlayer("Anna");
-        players->addPlayer(player);
-        context = new GameContext(false);
-        context->screenContext = GameContext::kChallengeContext;
+        ChallengePlayFixture::SetUp();
         addPicture("BUTTON", "dialogs", 40, 64);
         addPicture("SWITCH", "dialogs", 40, 128);
         addPicture("CAT1_BACKGROUND", PuzzleScreen::kManualSection, 800, 560);
@@ -115,9 +107,7 @@ protected:
     void TearDown() override {
         // The samples go before the recording device that made them.
         ResourceManager::get()->removeSection(PuzzleScreen::kSoundSection, true);
-        context.reset();
-        PlayerManager::releaseInstance();
-        GameScreenFixture::TearDown();
+        ChallengePlayFixture::TearDown();
     }
 
     // What the puzzle dialogs do before the cut: options, background, start, grid, drawers.
@@ -270,12 +260,7 @@ protected:
     Tray& drawer(ClassicPuzzleScreen::Drawer which) { return *play->getDrawer(which); }
 
     widgettest::WidgetSounds sounds;
-    PlayerManager* players = nullptr;
-    VantryPlayer* player = nullptr;
-    Holder<GameContext> context;
-    MainPuzzleScreen* modeScreen = nullptr;
     ClassicPuzzleScreen* play = nullptr;
-    Holder<Puzzle> puzzle;
     // Each piece's group as cut, whether or not it is still one of the screen's.
     std::vector<PieceGroup*> byPiece;
     int decoys = 0;
